@@ -118,8 +118,10 @@ public:
     void UpdateScorePanel();
     void ShowOvertimeLabels(int period);
     bool IsTextFieldFocused() const;
+    void notePeriodSelectorFocus(QEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override; // ApplicationKeyHook
-    bool ApplicationKeyHook(int key, bool isKeyDown);
+    // A repeat of a held key acts on nothing: it only goes where its first press went.
+    bool ApplicationKeyHook(int key, bool isKeyDown, bool isAutoRepeat = false);
 
     // Statistics tab.
     void InitStatsGrids();
@@ -389,6 +391,8 @@ private:
     std::optional<KeyAnnouncement> m_announcedKey;
     // The press the key hook took, until its key is released.
     std::optional<KeyAnnouncement> m_takenKey;
+    // The period selector was last reached with the mouse: it keeps no key of the clock or the panel.
+    bool m_periodSelectorClicked = false;
 };
 
 } // namespace hooptally

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,9 +276,31 @@ bool THooptallyForm::IsTextFieldFocused() const
                                TO_Team,  TimerMin,    TimerSec,   TimeStartStopB,  QuatorCombo};
     for (const QWidget* field : fields) {
         if (focus == field || field->isAncestorOf(focus))
-            return true;
+            return field != QuatorCombo || !m_periodSelectorClicked;
     }
     return false;
+}
+
+void THooptallyForm::notePeriodSelectorFocus(QEvent* event)
+{
+    // A click is no choice of the keyboard: the scorer who picked a period with the mouse still runs
+    // the clock with Space. Reached with the keyboard, the selector keeps its keys.
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_periodSelectorClicked = true;
+    } else if (event->type() == QEvent::FocusIn) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::MouseFocusReason:
+            m_periodSelectorClicked = true;
+            break;
+        case Qt::PopupFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::MenuBarFocusReason:
+            break;
+        default:
+            m_periodSelectorClicked = false;
+            break;
+        }
+    }
 }
 
 KeyAnnouncement KeyAnnouncement::of(const QKeyEvent& event)
@@ -293,6 +316,8 @@ bool THooptallyForm::eventFilter(QObject* watched, QEvent* event)
     // dialog's own keys announce and end their own presses. A control that hands the press on to a
     // child (an item view to its editor) makes Qt announce it once more, alike in every field: until
     // its key is released, the press taken is no new one.
+    if (watched == QuatorCombo)
+        notePeriodSelectorFocus(event);
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         const auto announcement = KeyAnnouncement::of(*static_cast<QKeyEvent*>(event));
@@ -313,7 +338,7 @@ bool THooptallyForm::eventFilter(QObject* watched, QEvent* event)
             break;
         m_takenKey = m_announcedKey;
         m_announcedKey.reset();
-        if (ApplicationKeyHook(key->key(), true))
+        if (ApplicationKeyHook(key->key(), true, key->isAutoRepeat()))
             return true;
         break;
     }
@@ -323,7 +348,7 @@ bool THooptallyForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool THooptallyForm::ApplicationKeyHook(int key, bool isKeyDown)
+bool THooptallyForm::ApplicationKeyHook(int key, bool isKeyDown, bool isAutoRepeat)
 {
     if (!isKeyDown || !IsKeyInputEnabled())
         return false;
@@ -338,13 +363,20 @@ bool THooptallyForm::ApplicationKeyHook(int key, bool isKeyDown)
         const unsigned virtualKey = functionKey                ? platform::VK_F1 + (key - Qt::Key_F1)
                                     : key == Qt::Key_Backspace ? platform::VK_BACK
                                                                : platform::VK_ESCAPE;
-        platform::SendMessage(this, kFunctionKeyMessage, virtualKey, 0);
-        // F4, Backspace and Esc also reach the focused control.
-        return functionKey && key != Qt::Key_F4;
+        // A finger resting on a key records one action, not one per repeat.
+        if (!isAutoRepeat)
+            platform::SendMessage(this, kFunctionKeyMessage, virtualKey, 0);
+        // F4, Backspace and Esc also reach the focused control, but for a period selector the mouse
+        // left focused: F4 would open its list.
+        if (key == Qt::Key_F4)
+            return m_periodSelectorClicked && QApplication::focusWidget() == QuatorCombo;
+        return functionKey;
     }
     // The clock's Space is no key of the focused control: a button would click, a check box toggle.
+    // Held, it starts or stops the clock once, whatever the hold's length.
     if (key == Qt::Key_Space && !IsTextFieldFocused()) {
-        TimeStartStopBClick();
+        if (!isAutoRepeat)
+            TimeStartStopBClick();
         return true;
     }
     return false;

@@ -1,4 +1,5 @@
 // The game clock, the periods, the score panel, the key hook and the clock-edit dialog.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +65,20 @@ public:
         return false;
     }
 };
+
+// One press of a key held through `repeats` auto-repeats, as the desktop sends them: each repeat a
+// release and a press flagged as repeated.
+void holdKey(QWidget* widget, Qt::Key key, int repeats)
+{
+    const char ascii = QTest::keyToAscii(key);
+    const QString text = ascii ? QString(QLatin1Char(ascii)) : QString();
+    QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, false);
+    for (int i = 0; i < repeats; ++i) {
+        QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, true);
+        QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, true);
+    }
+    QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
+}
 
 // The virtual keys sent to the function-key panel (WM_APP+6) while the spy lived.
 QList<int> panelKeys(const MessageSpy& spy)
@@ -553,19 +568,28 @@ private slots:
         QTest::addColumn<int>("virtualKey"); // -1: nothing reaches the panel
         QTest::addColumn<bool>("reachesField");
         QTest::addColumn<QString>("text"); // the field's text after "abc" and the key
+        QTest::addColumn<int>("repeats");  // held: the desktop repeats the press
         const QString abc = QStringLiteral("abc");
-        QTest::newRow("F1") << int(Qt::Key_F1) << true << 0x70 << false << abc;
-        QTest::newRow("F3") << int(Qt::Key_F3) << true << 0x72 << false << abc;
-        QTest::newRow("F4 passes on") << int(Qt::Key_F4) << true << 0x73 << true << abc;
-        QTest::newRow("F5") << int(Qt::Key_F5) << true << 0x74 << false << abc;
-        QTest::newRow("F12") << int(Qt::Key_F12) << true << 0x7B << false << abc;
+        QTest::newRow("F1") << int(Qt::Key_F1) << true << 0x70 << false << abc << 0;
+        QTest::newRow("F3") << int(Qt::Key_F3) << true << 0x72 << false << abc << 0;
+        QTest::newRow("F4 passes on") << int(Qt::Key_F4) << true << 0x73 << true << abc << 0;
+        QTest::newRow("F5") << int(Qt::Key_F5) << true << 0x74 << false << abc << 0;
+        QTest::newRow("F12") << int(Qt::Key_F12) << true << 0x7B << false << abc << 0;
         QTest::newRow("Backspace edits and passes on")
-            << int(Qt::Key_Backspace) << true << 0x08 << true << QStringLiteral("ab");
-        QTest::newRow("Esc passes on") << int(Qt::Key_Escape) << true << 0x1B << true << abc;
-        QTest::newRow("F5 with key input off") << int(Qt::Key_F5) << false << -1 << true << abc;
+            << int(Qt::Key_Backspace) << true << 0x08 << true << QStringLiteral("ab") << 0;
+        QTest::newRow("Esc passes on") << int(Qt::Key_Escape) << true << 0x1B << true << abc << 0;
+        QTest::newRow("F5 with key input off") << int(Qt::Key_F5) << false << -1 << true << abc << 0;
         QTest::newRow("Backspace with key input off")
-            << int(Qt::Key_Backspace) << false << -1 << true << QStringLiteral("ab");
-        QTest::newRow("letter") << int(Qt::Key_A) << true << -1 << true << QStringLiteral("abca");
+            << int(Qt::Key_Backspace) << false << -1 << true << QStringLiteral("ab") << 0;
+        QTest::newRow("letter") << int(Qt::Key_A) << true << -1 << true << QStringLiteral("abca") << 0;
+        QTest::newRow("F1 held adds once") << int(Qt::Key_F1) << true << 0x70 << false << abc << 3;
+        QTest::newRow("F4 held") << int(Qt::Key_F4) << true << 0x73 << true << abc << 3;
+        QTest::newRow("F5 held") << int(Qt::Key_F5) << true << 0x74 << false << abc << 3;
+        QTest::newRow("Esc held") << int(Qt::Key_Escape) << true << 0x1B << true << abc << 3;
+        QTest::newRow("Backspace held deletes on every repeat")
+            << int(Qt::Key_Backspace) << true << 0x08 << true << QString() << 2;
+        QTest::newRow("Space held types spaces")
+            << int(Qt::Key_Space) << true << -1 << true << QStringLiteral("abc   ") << 2;
     }
     void functionKeys()
     {
@@ -574,6 +598,7 @@ private slots:
         QFETCH(int, virtualKey);
         QFETCH(bool, reachesField);
         QFETCH(QString, text);
+        QFETCH(int, repeats);
         Program program;
         THooptallyForm& form = program.form();
         showActive(form);
@@ -587,9 +612,9 @@ private slots:
             program.dialogs().expectModal(QStringLiteral("PlayerTouroku"),
                                           [](QDialog&) { return int(platform::mrCancel); });
         MessageSpy spy(form);
-        QTest::keyClick(form.shushin, Qt::Key(key));
+        holdKey(form.shushin, Qt::Key(key), repeats);
         QCOMPARE(panelKeys(spy), virtualKey < 0 ? QList<int>() : QList<int>{virtualKey});
-        QCOMPARE(counter.presses == 1, reachesField);
+        QCOMPARE(counter.presses, reachesField ? 1 + repeats : 0);
         QCOMPARE(form.shushin->text(), text);
         QVERIFY(!form.ClockRunning());
     }
@@ -602,20 +627,24 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("inside"); // "hook": a dialog in the hook; "control": in the control
         QTest::addColumn<int>("virtualKey"); // -1: the clock's key
-        QTest::newRow("F4 on the add key") << int(Qt::Key_F4) << u"hook"_s << 0x73;
-        QTest::newRow("F4 into a control") << int(Qt::Key_F4) << u"control"_s << 0x73;
-        QTest::newRow("Esc into a control") << int(Qt::Key_Escape) << u"control"_s << 0x1B;
-        QTest::newRow("Backspace into a control") << int(Qt::Key_Backspace) << u"control"_s << 0x08;
-        QTest::newRow("Space kept from a control") << int(Qt::Key_Space) << u"control"_s << -1;
-        QTest::newRow("F4 handed to a child") << int(Qt::Key_F4) << u"child"_s << 0x73;
-        QTest::newRow("Esc handed to a child") << int(Qt::Key_Escape) << u"child"_s << 0x1B;
-        QTest::newRow("Backspace handed to a child") << int(Qt::Key_Backspace) << u"child"_s << 0x08;
+        QTest::addColumn<int>("repeats");    // held on after the dialog closed
+        QTest::newRow("F4 on the add key") << int(Qt::Key_F4) << u"hook"_s << 0x73 << 0;
+        QTest::newRow("F4 into a control") << int(Qt::Key_F4) << u"control"_s << 0x73 << 0;
+        QTest::newRow("Esc into a control") << int(Qt::Key_Escape) << u"control"_s << 0x1B << 0;
+        QTest::newRow("Backspace into a control") << int(Qt::Key_Backspace) << u"control"_s << 0x08 << 0;
+        QTest::newRow("Space kept from a control") << int(Qt::Key_Space) << u"control"_s << -1 << 0;
+        QTest::newRow("F4 handed to a child") << int(Qt::Key_F4) << u"child"_s << 0x73 << 0;
+        QTest::newRow("Esc handed to a child") << int(Qt::Key_Escape) << u"child"_s << 0x1B << 0;
+        QTest::newRow("Backspace handed to a child") << int(Qt::Key_Backspace) << u"child"_s << 0x08 << 0;
+        QTest::newRow("F4 held through its dialog") << int(Qt::Key_F4) << u"hook"_s << 0x73 << 3;
+        QTest::newRow("Space held on a control") << int(Qt::Key_Space) << u"control"_s << -1 << 3;
     }
     void keyActsOnceWhateverRunsInside()
     {
         QFETCH(int, key);
         QFETCH(QString, inside);
         QFETCH(int, virtualKey);
+        QFETCH(int, repeats);
         Program program;
         THooptallyForm& form = program.form();
         QWidget* target = form.ToolBar1;
@@ -641,7 +670,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), target);
         MessageSpy spy(form);
         for (int press = 1; press <= 2; ++press) {
-            QTest::keyClick(target, Qt::Key(key));
+            holdKey(target, Qt::Key(key), repeats);
             QCOMPARE(panelKeys(spy), virtualKey < 0 ? QList<int>() : QList<int>(press, virtualKey));
             QCOMPARE(form.ClockRunning(), virtualKey < 0 && press == 1);
         }
@@ -723,6 +752,59 @@ private slots:
         QCOMPARE(form.TimerMin->text() + form.TimerSec->text(), u"0321"_s);
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             QCOMPARE(edit->text(), typed);
+    }
+
+    // The period selector keeps Space and F4 (its list) when the scorer reached it with the keyboard;
+    // after a click, however its list closed, they are the clock's and the panel's.
+    void periodSelectorKeys_data()
+    {
+        QTest::addColumn<QString>("reached");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("opensList"); // else the clock runs, or F4 goes to the panel alone
+        QTest::newRow("Space after a period picked") << u"picked"_s << int(Qt::Key_Space) << false;
+        QTest::newRow("Space after the list closed") << u"closed"_s << int(Qt::Key_Space) << false;
+        QTest::newRow("F4 after the list closed") << u"closed"_s << int(Qt::Key_F4) << false;
+        QTest::newRow("Space after Tab") << u"tab"_s << int(Qt::Key_Space) << true;
+        QTest::newRow("F4 after Tab") << u"tab"_s << int(Qt::Key_F4) << true;
+        QTest::newRow("Space after a click, then Tab") << u"closed, then tab"_s << int(Qt::Key_Space) << true;
+    }
+    void periodSelectorKeys()
+    {
+        QFETCH(QString, reached);
+        QFETCH(int, key);
+        QFETCH(bool, opensList);
+        Program program;
+        THooptallyForm& form = program.form();
+        QComboBox* selector = form.QuatorCombo;
+        showActive(form);
+        if (reached != u"tab"_s) {
+            QTest::mouseClick(selector, Qt::LeftButton);
+            QTRY_VERIFY(selector->view()->isVisible());
+            if (reached == u"picked"_s) {
+                QAbstractItemView* list = selector->view();
+                // The list takes no click as quick as a double click after it opened.
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
+                const QPoint item(list->viewport()->width() / 2,
+                                  list->visualRect(list->model()->index(0, 0)).center().y());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+            } else {
+                QTest::keyClick(selector->view(), Qt::Key_Escape);
+            }
+            QTRY_VERIFY(!selector->view()->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), selector);
+        }
+        if (reached.endsWith(u"tab"_s)) {
+            form.TimeClearB->setFocus(Qt::BacktabFocusReason);
+            selector->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), selector);
+        }
+        MessageSpy spy(form);
+        QTest::keyClick(selector, Qt::Key(key));
+        QCOMPARE(selector->view()->isVisible(), opensList);
+        QCOMPARE(form.ClockRunning(), key == Qt::Key_Space && !opensList);
+        QCOMPARE(panelKeys(spy), key == Qt::Key_F4 ? QList<int>{0x73} : QList<int>());
+        QCOMPARE(GetCurrentPeriod(), 0);
+        selector->hidePopup();
     }
 
     void spaceTwiceAcrossAFocusChange()
