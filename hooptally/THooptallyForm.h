@@ -391,6 +391,12 @@ private:
     std::optional<KeyAnnouncement> m_announcedKey;
     // The press the key hook took, until its key is released.
     std::optional<KeyAnnouncement> m_takenKey;
+    // The last key release, to tell the desktop's repeats of a held key.
+    struct
+    {
+        int key = 0;
+        quint64 timestamp = 0;
+    } m_releasedKey;
     // The period selector was last reached with the mouse: it keeps no key of the clock or the panel.
     bool m_periodSelectorClicked = false;
 };

@@ -326,9 +326,11 @@ bool THooptallyForm::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_releasedKey = {key->key(), key->timestamp()};
         m_announcedKey.reset();
         // Test events carry no time: only the release tells two presses of a key apart.
-        if (m_takenKey && m_takenKey->key == static_cast<QKeyEvent*>(event)->key())
+        if (m_takenKey && m_takenKey->key == key->key())
             m_takenKey.reset();
         break;
     }
@@ -338,7 +340,12 @@ bool THooptallyForm::eventFilter(QObject* watched, QEvent* event)
             break;
         m_takenKey = m_announcedKey;
         m_announcedKey.reset();
-        if (ApplicationKeyHook(key->key(), true, key->isAutoRepeat()))
+        // The desktop repeats a held key as a release and a press at one time. A busy program may see
+        // them unflagged: the time still tells.
+        const bool repeat =
+            key->isAutoRepeat() || (key->timestamp() != 0 && m_releasedKey.key == key->key() &&
+                                    m_releasedKey.timestamp == key->timestamp());
+        if (ApplicationKeyHook(key->key(), true, repeat))
             return true;
         break;
     }

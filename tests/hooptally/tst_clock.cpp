@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -67,17 +68,27 @@ public:
 };
 
 // One press of a key held through `repeats` auto-repeats, as the desktop sends them: each repeat a
-// release and a press flagged as repeated.
-void holdKey(QWidget* widget, Qt::Key key, int repeats)
+// release and a press at one time, flagged as repeated unless the program was too busy to see it so.
+void holdKey(QWidget* widget, Qt::Key key, int repeats, bool flagged = true)
 {
     const char ascii = QTest::keyToAscii(key);
     const QString text = ascii ? QString(QLatin1Char(ascii)) : QString();
-    QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, false);
+    ulong time = 1000;
+    auto send = [&](bool press, bool repeat) {
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, text, repeat);
+        event.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        if (!press || !qt_sendShortcutOverrideEvent(widget, time, key, Qt::NoModifier, text, repeat))
+            qApp->notify(widget, &event);
+    };
+    send(true, false);
     for (int i = 0; i < repeats; ++i) {
-        QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, true);
-        QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, true);
+        time += 40;
+        send(false, flagged);
+        send(true, flagged);
     }
-    QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
+    time += 40;
+    send(false, false);
 }
 
 // The virtual keys sent to the function-key panel (WM_APP+6) while the spy lived.
@@ -568,7 +579,7 @@ private slots:
         QTest::addColumn<int>("virtualKey"); // -1: nothing reaches the panel
         QTest::addColumn<bool>("reachesField");
         QTest::addColumn<QString>("text"); // the field's text after "abc" and the key
-        QTest::addColumn<int>("repeats");  // held: the desktop repeats the press
+        QTest::addColumn<int>("repeats");  // held: the desktop repeats the press (below 0: unflagged)
         const QString abc = QStringLiteral("abc");
         QTest::newRow("F1") << int(Qt::Key_F1) << true << 0x70 << false << abc << 0;
         QTest::newRow("F3") << int(Qt::Key_F3) << true << 0x72 << false << abc << 0;
@@ -585,6 +596,8 @@ private slots:
         QTest::newRow("F1 held adds once") << int(Qt::Key_F1) << true << 0x70 << false << abc << 3;
         QTest::newRow("F4 held") << int(Qt::Key_F4) << true << 0x73 << true << abc << 3;
         QTest::newRow("F5 held") << int(Qt::Key_F5) << true << 0x74 << false << abc << 3;
+        QTest::newRow("F5 held, repeats seen unflagged")
+            << int(Qt::Key_F5) << true << 0x74 << false << abc << -3;
         QTest::newRow("Esc held") << int(Qt::Key_Escape) << true << 0x1B << true << abc << 3;
         QTest::newRow("Backspace held deletes on every repeat")
             << int(Qt::Key_Backspace) << true << 0x08 << true << QString() << 2;
@@ -612,9 +625,9 @@ private slots:
             program.dialogs().expectModal(QStringLiteral("PlayerTouroku"),
                                           [](QDialog&) { return int(platform::mrCancel); });
         MessageSpy spy(form);
-        holdKey(form.shushin, Qt::Key(key), repeats);
+        holdKey(form.shushin, Qt::Key(key), std::abs(repeats), repeats > 0);
         QCOMPARE(panelKeys(spy), virtualKey < 0 ? QList<int>() : QList<int>{virtualKey});
-        QCOMPARE(counter.presses, reachesField ? 1 + repeats : 0);
+        QCOMPARE(counter.presses, reachesField ? 1 + std::abs(repeats) : 0);
         QCOMPARE(form.shushin->text(), text);
         QVERIFY(!form.ClockRunning());
     }
