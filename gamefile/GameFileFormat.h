@@ -160,6 +160,8 @@ constexpr qint64 kMaxMemberFileBytes = 256LL << 10;
 // commentary paragraph some hundreds. One text of the whole file's bytes would take the sheets'
 // fitting and the commentary's wrapping tens of seconds.
 constexpr qsizetype kMaxLineBytes = 4096;
+// A commentary paragraph is one line: a long one without a break, 5,000 characters of two bytes.
+constexpr qsizetype kMaxCommentaryLineBytes = 10000;
 
 // The bytes of the longest line of a file's CP932 bytes. CR and LF end a line, and neither is ever part
 // of a two-byte character.

@@ -332,20 +332,6 @@ void FitCanvasFont(const QString& text, platform::Canvas& canvas, platform::Canv
     }
 }
 
-QString RecordTextProblem(const QString& text)
-{
-    if (text.contains(QLatin1Char(',')))
-        return QStringLiteral("カンマ(,)は使用できません");
-    if (text.startsWith(QLatin1Char('#')))
-        return QStringLiteral("先頭に#は使用できません");
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        return QStringLiteral("改行は使用できません");
-    const QString unwritable = platform::Codec::unwritableChars(text);
-    if (!unwritable.isEmpty())
-        return QStringLiteral("使用できない文字が含まれています: ") + unwritable;
-    return {};
-}
-
 QString PastBoundText(gamefile::Bound bound)
 {
     switch (bound) {

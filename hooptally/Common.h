@@ -39,6 +39,8 @@ inline const QString kJpegFilter = QStringLiteral("jpeg(*.jpeg)|*.jpeg|すべて
 inline const QString kAskSaveChanges = QStringLiteral("変更されています、ゲーム情報を保存しますか？");
 inline const QString kAskOverwrite = QStringLiteral("上書きしますよろしいですか？");
 inline const QString kSaveFailed = QStringLiteral("保存に失敗しました");
+inline const QString kCommentaryText = QStringLiteral("戦評");
+inline const QString kTeamNameText = QStringLiteral("チーム名");
 // A game, member or settings file that exists but cannot be read (a folder, no permission, no roster).
 inline const QString kUnreadableFile = QStringLiteral("ファイルを読み込めません");
 // The clock button: what it offers, so "Start" while the clock stands.
@@ -158,10 +160,6 @@ bool PlayedInPeriod(int column, int row, SheetGridControl* sheet);
 void FitLabelFont(const QString& text, QLabel* control, QFont& font, int maximum);
 void FitCanvasFont(const QString& text, platform::Canvas& canvas, platform::CanvasFont& font, int width,
                    int height);
-
-// Why a typed text cannot go into a line of a roster or game file: a comma, a leading '#', a line
-// break or a character CP932 cannot hold; empty when it can.
-QString RecordTextProblem(const QString& text);
 
 // What the scorer is told of a game file past a bound of what it may hold, read or written; empty for
 // none.

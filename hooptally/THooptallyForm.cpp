@@ -32,6 +32,7 @@
 #include "hooptally/Tfkey.h"
 #include "hooptally/Tgridctrl.h"
 #include "hooptally/Tstats.h"
+#include "hooptally/TypedText.h"
 #include "platform/Codec.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
@@ -212,10 +213,12 @@ void THooptallyForm::buildGameInfoPage()
     TabSheet4 = named(new QWidget, "TabSheet4");
     auto* grid = new QGridLayout(TabSheet4);
     int row = 0;
-    auto addField = [&](const QString& label, QWidget* field) {
+    auto addField = [&](const QString& label, QWidget* field, const TextRule* rule = nullptr) {
         grid->addWidget(new QLabel(label, TabSheet4), row, 0);
         grid->addWidget(field, row, 1);
         ++row;
+        if (rule)
+            GuardTypedField(static_cast<QLineEdit*>(field), label, *rule);
     };
     auto edit = [this](const char* name) { return named(new QLineEdit(TabSheet4), name); };
     Taikaimei = edit("Taikaimei");
@@ -226,9 +229,9 @@ void THooptallyForm::buildGameInfoPage()
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker2 = named(new QTimeEdit(TabSheet4), "DateTimePicker2");
     DateTimePicker2->setDisplayFormat(QStringLiteral("H:mm:ss"));
-    addField(QStringLiteral("大会名"), Taikaimei);
-    addField(QStringLiteral("場所"), Basho);
-    addField(QStringLiteral("No."), TaikaiNo);
+    addField(QStringLiteral("大会名"), Taikaimei, &kTitleRule);
+    addField(QStringLiteral("場所"), Basho, &kTitleRule);
+    addField(QStringLiteral("No."), TaikaiNo, &kGameNumberRule);
     addField(QStringLiteral("日付"), DateTimePicker1);
     addField(QStringLiteral("時間"), DateTimePicker2);
     shushin = edit("shushin");
@@ -238,17 +241,17 @@ void THooptallyForm::buildGameInfoPage()
     TimeKeeper = edit("TimeKeeper");
     Operator = edit("Operator");
     TO_Team = edit("TO_Team");
-    addField(QStringLiteral("主審:Referee"), shushin);
-    addField(QStringLiteral("副審：Umpire"), fukusin);
-    addField(QStringLiteral("ｽｺｱｷｰﾊﾟｰ:ScoreKeeper"), Scorekeeper);
-    addField(QStringLiteral("A.ｽｺｱｷｰﾊﾟｰ:A.ScoreKeeper"), AScorekeeper);
-    addField(QStringLiteral("ﾀｲﾑｷｰﾊﾟｰ：Timekeeper"), TimeKeeper);
-    addField(QStringLiteral("24(30)秒ｵﾍﾟﾚｲﾀｰ：Operator"), Operator);
-    addField(QStringLiteral("TO担当ﾁｰﾑ(男,女)"), TO_Team);
+    addField(QStringLiteral("主審:Referee"), shushin, &kOfficialRule);
+    addField(QStringLiteral("副審：Umpire"), fukusin, &kOfficialRule);
+    addField(QStringLiteral("ｽｺｱｷｰﾊﾟｰ:ScoreKeeper"), Scorekeeper, &kOfficialRule);
+    addField(QStringLiteral("A.ｽｺｱｷｰﾊﾟｰ:A.ScoreKeeper"), AScorekeeper, &kOfficialRule);
+    addField(QStringLiteral("ﾀｲﾑｷｰﾊﾟｰ：Timekeeper"), TimeKeeper, &kOfficialRule);
+    addField(QStringLiteral("24(30)秒ｵﾍﾟﾚｲﾀｰ：Operator"), Operator, &kOfficialRule);
+    addField(QStringLiteral("TO担当ﾁｰﾑ(男,女)"), TO_Team, &kOfficialRule);
     grid->itemAtPosition(row - 1, 0)->widget()->hide();
     TO_Team->hide();
-    Senhyou = named(new QPlainTextEdit(TabSheet4), "Senhyou");
-    grid->addWidget(new QLabel(QStringLiteral("戦評"), TabSheet4), 0, 2);
+    Senhyou = named(new TypedTextEdit(kCommentaryText, kCommentaryRule, TabSheet4), "Senhyou");
+    grid->addWidget(new QLabel(kCommentaryText, TabSheet4), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Htmlタグを使用することも可能です"), TabSheet4), 0, 3);
     grid->addWidget(Senhyou, 1, 2, row - 1, 2);
     grid->setColumnStretch(1, 1);

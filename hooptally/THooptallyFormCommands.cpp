@@ -22,6 +22,7 @@
 #include "hooptally/Tsavefile.h"
 #include "hooptally/Tsaveofficial.h"
 #include "hooptally/Ttourokumenber.h"
+#include "hooptally/TypedText.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -115,8 +116,8 @@ bool THooptallyForm::IsGameModified() const
 {
     if (m_playLog->Count() != m_savedLogCount || m_changeCount != m_savedChangeCount)
         return true;
-    for (const QLineEdit* field : {Taikaimei, Basho, TaikaiNo, shushin, fukusin, Scorekeeper, AScorekeeper, TimeKeeper,
-                                   Operator, TO_Team}) {
+    for (const QLineEdit* field : {Taikaimei, Basho, TaikaiNo, shushin, fukusin, Scorekeeper, AScorekeeper,
+                                   TimeKeeper, Operator, TO_Team}) {
         if (field->isModified())
             return true;
     }
@@ -129,8 +130,8 @@ bool THooptallyForm::IsGameModified() const
 
 void THooptallyForm::MarkGameSaved()
 {
-    for (QLineEdit* field : {Taikaimei, Basho, TaikaiNo, shushin, fukusin, Scorekeeper, AScorekeeper, TimeKeeper,
-                             Operator, TO_Team})
+    for (QLineEdit* field : {Taikaimei, Basho, TaikaiNo, shushin, fukusin, Scorekeeper, AScorekeeper,
+                             TimeKeeper, Operator, TO_Team})
         field->setModified(false);
     m_teamA->modified = 0;
     m_teamB->modified = 0;
@@ -278,20 +279,10 @@ void THooptallyForm::askTeamName(int side)
 {
     TTeam* team = side == kSideA ? m_teamA.get() : m_teamB.get();
     QLabel* nameLabel = side == kSideA ? TeamAName : TeamBName;
-    const KeyInputOff keysOff;
     QString text = nameLabel->text();
     // The name goes into roster and game files: a text they cannot hold is refused and asked again.
-    for (;;) {
-        const auto answer =
-            platform::dialogs().inputQuery(kCaption, QStringLiteral("チーム名を入力してください"), text);
-        if (!answer)
-            return;
-        text = *answer;
-        const QString problem = RecordTextProblem(text);
-        if (problem.isEmpty())
-            break;
-        platform::dialogs().messageBox(problem, kCaption, platform::Buttons::Ok);
-    }
+    if (!AskTypedText(QStringLiteral("チーム名を入力してください"), kTeamNameText, kTeamNameRule, text))
+        return;
     if (text == team->name && text == nameLabel->text())
         return;
     team->name = text;

@@ -10,6 +10,7 @@
 #include "hooptally/Texecute.h"
 #include "hooptally/Tplayer.h"
 #include "hooptally/Tteam.h"
+#include "hooptally/TypedText.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Named.h"
@@ -147,10 +148,18 @@ void TPlayerTouroku::OKBtnClick()
         platform::dialogs().messageBox(QStringLiteral("背番号は必須です"), kCaption, platform::Buttons::Ok);
         return;
     }
-    for (const QLineEdit* edit : {LabeledEdit1, LabeledEdit2, LabeledEdit3}) {
-        const QString problem = RecordTextProblem(edit->text());
+    const struct
+    {
+        const QLabel* label;
+        const QLineEdit* edit;
+        const TextRule& rule;
+    } fields[] = {{LabeledEdit1Label, LabeledEdit1, kNumberRule},
+                  {LabeledEdit2Label, LabeledEdit2, kPlayerNameRule},
+                  {LabeledEdit3Label, LabeledEdit3, kPositionRule}};
+    for (const auto& field : fields) {
+        const QString problem = TypedTextProblem(field.edit->text(), field.rule);
         if (!problem.isEmpty()) {
-            platform::dialogs().messageBox(problem, kCaption, platform::Buttons::Ok);
+            SayFieldProblem(field.label->text(), problem);
             return;
         }
     }

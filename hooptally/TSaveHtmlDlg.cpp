@@ -14,6 +14,7 @@
 #include "hooptally/THooptallyForm.h"
 #include "hooptally/TOption.h"
 #include "hooptally/Tteam.h"
+#include "hooptally/TypedText.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -115,7 +116,7 @@ void TSaveHtmlDlg::buildControls()
 
     CheckBox1 = named(new QCheckBox(QStringLiteral("戦評を表示する"), this), "CheckBox1");
     CheckBox1->setGeometry(8, 354, 200, 20);
-    RichEdit1 = named(new QPlainTextEdit(this), "RichEdit1");
+    RichEdit1 = named(new TypedTextEdit(kCommentaryText, kCommentaryRule, this), "RichEdit1");
     RichEdit1->setGeometry(8, 376, 395, 62);
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

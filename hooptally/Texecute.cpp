@@ -11,6 +11,7 @@
 #include "hooptally/TPlayerTouroku.h"
 #include "hooptally/Tgridctrl.h"
 #include "hooptally/Tteam.h"
+#include "hooptally/TypedText.h"
 #include "platform/Dialogs.h"
 
 namespace hooptally {
@@ -204,20 +205,23 @@ bool TActionExecutor::applyCommand(const GameAction& action)
         form->Optiono2Click();
         break;
     case kAskTournament:
-        return askField(QStringLiteral("大会名を入力してください"), form->Taikaimei);
+        return askField(QStringLiteral("大会名を入力してください"), QStringLiteral("大会名"), kTitleRule,
+                        form->Taikaimei);
     case kAskGameNumber:
-        return askField(QStringLiteral("Ｎｏ．を入力してください"), form->TaikaiNo);
+        return askField(QStringLiteral("Ｎｏ．を入力してください"), QStringLiteral("No."), kGameNumberRule,
+                        form->TaikaiNo);
     case kAskPlace:
-        return askField(QStringLiteral("場所を入力してください"), form->Basho);
+        return askField(QStringLiteral("場所を入力してください"), QStringLiteral("場所"), kTitleRule,
+                        form->Basho);
     case kClockStart:
         form->TeamA()->StartPeriodClock(action.period, action.minutes, action.seconds);
         form->TeamB()->StartPeriodClock(action.period, action.minutes, action.seconds);
         break;
     default: {
-        QWidget* focusTargets[] = {form->DateTimePicker1, form->DateTimePicker2, form->Senhyou, nullptr,
-                                   form->shushin,         form->fukusin,         form->Scorekeeper,
-                                   form->AScorekeeper,    form->TimeKeeper,      form->Operator,
-                                   form->TO_Team};
+        QWidget* focusTargets[] = {
+            form->DateTimePicker1, form->DateTimePicker2, form->Senhyou,     nullptr,
+            form->shushin,         form->fukusin,         form->Scorekeeper, form->AScorekeeper,
+            form->TimeKeeper,      form->Operator,        form->TO_Team};
         if (action.command >= kFocusDate && action.command <= kFocusTeamOfficials) {
             if (QWidget* target = focusTargets[action.command - kFocusDate]) {
                 form->PageControl1->setCurrentWidget(form->TabSheet4);
@@ -230,23 +234,14 @@ bool TActionExecutor::applyCommand(const GameAction& action)
     return false;
 }
 
-bool TActionExecutor::askField(const QString& prompt, QLineEdit* field)
+bool TActionExecutor::askField(const QString& prompt, const QString& name, const TextRule& rule,
+                               QLineEdit* field)
 {
     QString text = field->text();
     // The same text again changes nothing; setting it would also drop the mark of what was typed.
-    if (!AskText(prompt, text) || text == field->text())
+    if (!AskTypedText(prompt, name, rule, text) || text == field->text())
         return false;
     field->setText(text);
-    return true;
-}
-
-bool TActionExecutor::AskText(const QString& prompt, QString& text)
-{
-    const KeyInputOff keysOff;
-    const auto answer = platform::dialogs().inputQuery(kCaption, prompt, text);
-    if (!answer)
-        return false;
-    text = *answer;
     return true;
 }
 

@@ -12,6 +12,7 @@ class QLineEdit;
 namespace hooptally {
 
 class TPlayer;
+struct TextRule;
 
 // Player action codes (category 0).
 enum ActionCode : std::uint8_t {
@@ -81,8 +82,8 @@ class SheetGridControl;
 struct GameAction
 {
     std::int32_t side = kNoSide; // a TeamSide: kSideA, kSideB, or kNoSide for game commands
-    std::int32_t keyA = -1; // sheet box column of an action chosen on a team sheet
-    std::int32_t keyB = -1; // its row
+    std::int32_t keyA = -1;      // sheet box column of an action chosen on a team sheet
+    std::int32_t keyB = -1;      // its row
     std::uint8_t category = kNoCategory;
     std::uint8_t code = kNone;
     std::uint8_t freeThrows = kNone;
@@ -136,15 +137,13 @@ public:
     bool ExecuteAction(const GameAction& action);
     // True when the registration changed the player's number, name, position, status or starter flag.
     bool ExecuteRegistration(const PlayerRegistration& registration);
-    // The text prompt of the game-information commands; true when the user confirmed.
-    bool AskText(const QString& prompt, QString& text);
 
 private:
     // False when the action ends here (nothing logged, no notices). May set the action's side.
     bool applyPlayerAction(GameAction& action);
     // True when the command changed the game.
     bool applyCommand(const GameAction& action);
-    bool askField(const QString& prompt, QLineEdit* field);
+    bool askField(const QString& prompt, const QString& name, const TextRule& rule, QLineEdit* field);
 
     THooptallyForm& m_form;
 };

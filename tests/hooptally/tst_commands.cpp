@@ -331,7 +331,8 @@ private slots:
                                                                                : QStringLiteral("old.game")));
         QCOMPARE(QFileInfo::exists(program.path("saved.game")), answer == AnswerYesSaved);
         if (answer != NoChanges)
-            QCOMPARE(form.LaCount1st->text(), goesOn ? QStringLiteral("00  -  00") : QStringLiteral("02  -  00"));
+            QCOMPARE(form.LaCount1st->text(),
+                     goesOn ? QStringLiteral("00  -  00") : QStringLiteral("02  -  00"));
         QCOMPARE(form.TeamATotalCnt->text(), QString(goesOn || answer == NoChanges ? "000" : "002"));
     }
 
@@ -393,7 +394,8 @@ private slots:
         QVERIFY(program.form().IsGameModified());
         // Why, for whoever diagnoses it: the file and the system's reason.
         const QString logged = DbgForm()->Memo1->toPlainText();
-        QVERIFY2(logged.contains(path + QStringLiteral(": ")) && logged.contains(QStringLiteral("No such file")),
+        QVERIFY2(logged.contains(path + QStringLiteral(": ")) &&
+                     logged.contains(QStringLiteral("No such file")),
                  qPrintable(logged));
     }
 
@@ -499,8 +501,11 @@ private slots:
         QTest::newRow("leading # refused") << "click" << QStringList{"#1", "No1"} << "先頭に#は使用できません"
                                            << "No1";
         QTest::newRow("character CP932 cannot hold")
-            << "N4" << QStringList{"😀", ""} << "使用できない文字が含まれています"
+            << "N4" << QStringList{"😀", ""} << "チーム名\n使用できない文字が含まれています: 😀"
             << "旧名";
+        QTest::newRow("past its length")
+            << "N4" << QStringList{QString(33, u'東'), "東京"} << "チーム名\n長すぎます"
+            << "東京";
         QTest::newRow("cancelled") << "N4" << QStringList{""} << ""
                                    << "旧名";
         QTest::newRow("same name again") << "N4" << QStringList{"旧名"} << ""
@@ -549,6 +554,95 @@ private slots:
             QCOMPARE((side == 1 ? form.GridTeamA : form.GridTeamB)->Cells(area.firstColumn, area.firstRow),
                      name);
         }
+    }
+
+    // What the scorer types into the game's texts is what a file holds: a character CP932 cannot hold,
+    // a text longer than its field and a commentary paragraph past a line of the file are refused where
+    // they are typed, named with the field, and what was there stays. A text the program set (a file's)
+    // is said nothing of and may be shortened.
+    void typedTextsKeepWhatFilesHold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("keys"); // texts typed, "<BS>", "<Enter>", "<Paste>" of the last text
+        QTest::addColumn<QString>("refusal");  // empty: none
+        QTest::addColumn<QString>("text");
+        const QString wide63(63, u'戦');
+        const QString paragraph(gamefile::kMaxCommentaryLineBytes / 2, u'戦');
+        QTest::newRow("referee named with a character CP932 lacks")
+            << "shushin"
+            << "" << QStringList{"José"} << "主審:Referee\n使用できない文字が含まれています: é"
+            << "Jos";
+        QTest::newRow("characters named once each, in a paste")
+            << "fukusin"
+            << "" << QStringList{"José Müller 😀", "<Paste>"}
+            << "副審：Umpire\n使用できない文字が含まれています: é ü 😀"
+            << "";
+        QTest::newRow("tournament at its length")
+            << "Taikaimei" << wide63 << QStringList{"戦"} << "" << wide63 + "戦";
+        QTest::newRow("tournament past its length")
+            << "Taikaimei" << wide63 + "戦" << QStringList{"a"}
+            << "大会名\n長すぎます（半角 128 文字、全角 64 文字まで）" << wide63 + "戦";
+        QTest::newRow("a comma in a single line") << "TaikaiNo"
+                                                  << "" << QStringList{"1,2"} << ""
+                                                  << "1,2";
+        QTest::newRow("a long text of a file shortened")
+            << "Basho" << QString(100, u'館') << QStringList{"<BS>"} << "" << QString(99, u'館');
+        QTest::newRow("commentary named with its character")
+            << "Senhyou"
+            << "" << QStringList{"好試合😀"} << "戦評\n使用できない文字が含まれています: 😀"
+            << "好試合";
+        QTest::newRow("commentary paragraph at its length")
+            << "Senhyou" << paragraph.chopped(1) << QStringList{"戦", "<Enter>", "次"} << ""
+            << paragraph + "\n次";
+        QTest::newRow("commentary paragraph past its length")
+            << "Senhyou" << paragraph << QStringList{"戦"} << "戦評\n1 段落が長すぎます" << paragraph;
+        QTest::newRow("commentary paragraphs joined past its length")
+            << "Senhyou" << paragraph.left(3000) + "\n" + paragraph.left(3000) << QStringList{"<BS>"}
+            << "戦評\n1 段落が長すぎます" << paragraph.left(3000) + "\n" + paragraph.left(3000);
+        QTest::newRow("commentary past its paragraphs")
+            << "Senhyou" << QStringList(gamefile::kMaxCommentaryLines, "行").join('\n')
+            << QStringList{"<Enter>"} << "戦評\n段落が多すぎます（1000 段落まで）"
+            << QStringList(gamefile::kMaxCommentaryLines, "行").join('\n');
+    }
+    void typedTextsKeepWhatFilesHold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, preset);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, refusal);
+        QFETCH(QString, text);
+        Program program;
+        THooptallyForm& form = program.form();
+        auto* line = form.findChild<QLineEdit*>(field);
+        auto* box = form.findChild<QPlainTextEdit*>(field);
+        QWidget* widget = line ? static_cast<QWidget*>(line) : box;
+        line ? line->setText(preset) : box->setPlainText(preset);
+        if (box) {
+            // Backspace joins the first paragraph and the next one; anything else goes at the end.
+            QTextCursor cursor = box->textCursor();
+            cursor.movePosition(keys.contains("<BS>") ? QTextCursor::NextBlock : QTextCursor::End);
+            box->setTextCursor(cursor);
+        }
+        QApplication::processEvents();
+        if (!refusal.isEmpty())
+            program.dialogs().expectMessage(refusal);
+        for (const QString& key : keys) {
+            if (key == "<BS>" || key == "<Enter>") {
+                QTest::keyClick(widget, key == "<BS>" ? Qt::Key_Backspace : Qt::Key_Return);
+            } else if (key == "<Paste>") {
+                QGuiApplication::clipboard()->setText(keys.first());
+                line ? line->paste() : box->paste();
+            } else if (keys.contains("<Paste>")) {
+                continue;
+            } else {
+                typeText(widget, key);
+            }
+        }
+        QTRY_VERIFY(program.dialogs().allAnswered());
+        QApplication::processEvents();
+        QCOMPARE(line ? line->text() : box->toPlainText(), text);
+        QVERIFY(IsKeyInputEnabled());
     }
 
     // The team pop-up's "新規": a new empty team for the sheet it opened on; the other team keeps its
@@ -650,10 +744,14 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("after a roster read") << "read roster" << "a.member";
-        QTest::newRow("after a roster write") << "write roster" << "w.member";
-        QTest::newRow("after opening a game") << "open game" << "";
-        QTest::newRow("after a roster read and opening a game") << "read roster, open game" << "";
+        QTest::newRow("after a roster read") << "read roster"
+                                             << "a.member";
+        QTest::newRow("after a roster write") << "write roster"
+                                              << "w.member";
+        QTest::newRow("after opening a game") << "open game"
+                                              << "";
+        QTest::newRow("after a roster read and opening a game") << "read roster, open game"
+                                                                << "";
     }
     void writeRosterProposesTheLastRosterFile()
     {
@@ -871,11 +969,16 @@ private slots:
         QTest::addColumn<bool>("insertEnabled");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("group"); // the title of the dialog's RadioGroup1
-        QTest::newRow("modify one row") << 0 << "修正(&M)" << true << "修正" << "ﾁｰﾑ選択";
-        QTest::newRow("delete one row") << 0 << "削除(&D)" << true << "削除" << "ﾁｰﾑ選択";
-        QTest::newRow("insert before one row") << 0 << "挿入(&I)" << true << "挿入" << "ﾁｰﾑ選択";
-        QTest::newRow("modify a range") << 2 << "修正(&M)" << false << "修正" << "動作";
-        QTest::newRow("delete a range") << 2 << "削除(&D)" << false << "削除" << "削除";
+        QTest::newRow("modify one row") << 0 << "修正(&M)" << true << "修正"
+                                        << "ﾁｰﾑ選択";
+        QTest::newRow("delete one row") << 0 << "削除(&D)" << true << "削除"
+                                        << "ﾁｰﾑ選択";
+        QTest::newRow("insert before one row") << 0 << "挿入(&I)" << true << "挿入"
+                                               << "ﾁｰﾑ選択";
+        QTest::newRow("modify a range") << 2 << "修正(&M)" << false << "修正"
+                                        << "動作";
+        QTest::newRow("delete a range") << 2 << "削除(&D)" << false << "削除"
+                                        << "削除";
     }
     void playLogPopup()
     {

@@ -286,8 +286,15 @@ private slots:
         QTest::newRow("# inside is fine") << "" << QStringList{"7", "森#2", ""} << 0 << 0 << ""
                                           << "7|森#2||0|0";
         QTest::newRow("not in CP932")
-            << "" << QStringList{"7", "김", ""} << 0 << 0 << "使用できない文字が含まれています: 김"
+            << "" << QStringList{"7", "김", ""} << 0 << 0 << "名前\n使用できない文字が含まれています: 김"
             << "";
+        QTest::newRow("a number past its length")
+            << "" << QStringList{QString(5000, u'9'), "森", ""} << 0 << 0
+            << "背番号\n長すぎます（半角 16 文字、全角 8 文字まで）"
+            << "";
+        QTest::newRow("a position at its length")
+            << "" << QStringList{"7", "森", QString(16, u'Ｆ')} << 0 << 0 << ""
+            << "7|森|" + QString(16, u'Ｆ') + "|0|0";
         QTest::newRow("a look-alike CP932 holds") << "" << QStringList{"7", "A〜B", ""} << 0 << 0 << ""
                                                   << "7|A〜B||0|0";
         QTest::newRow("add row as assistant coach") << "" << QStringList{"", "コーチ", ""} << 1 << 1 << ""
