@@ -122,14 +122,28 @@ int GetShownPeriodCount()
     return g_mainForm->LaCountOT1->isHidden() ? kRegularPeriods : kRegularPeriods + 1;
 }
 
-void GetOfficialsLines(QStringList& lines)
+std::vector<QLineEdit*> OfficialFields()
 {
     if (!g_mainForm)
-        return;
-    for (const QLineEdit* edit :
-         {g_mainForm->shushin, g_mainForm->fukusin, g_mainForm->Scorekeeper, g_mainForm->AScorekeeper,
-          g_mainForm->TimeKeeper, g_mainForm->Operator, g_mainForm->TO_Team})
+        return {};
+    return {g_mainForm->shushin,    g_mainForm->fukusin,  g_mainForm->Scorekeeper, g_mainForm->AScorekeeper,
+            g_mainForm->TimeKeeper, g_mainForm->Operator, g_mainForm->TO_Team};
+}
+
+void GetOfficialsLines(QStringList& lines)
+{
+    for (const QLineEdit* edit : OfficialFields())
         lines << edit->text();
+}
+
+QString FieldName(const QWidget* field)
+{
+    // A field's label names it for the scorer: its buddy.
+    for (const QLabel* label : field->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == field)
+            return label->text();
+    }
+    return field->objectName();
 }
 
 void GetGameInfoLines(QStringList& lines)
@@ -365,8 +379,13 @@ QString BytesBoundText(QByteArrayView bytes, qint64 maxBytes)
     if (bytes.size() > maxBytes)
         return FileSizeBoundText(maxBytes);
     if (gamefile::longestLine(bytes) > gamefile::kMaxLineBytes)
-        return QStringLiteral("1 行の長さが上限（%1 バイト）を超えています").arg(gamefile::kMaxLineBytes);
+        return LineBytesBoundText(gamefile::kMaxLineBytes);
     return {};
+}
+
+QString LineBytesBoundText(qsizetype maxBytes)
+{
+    return QStringLiteral("1 行の長さが上限（%1 バイト）を超えています").arg(maxBytes);
 }
 
 platform::LRESULT PostGameAction(std::uint8_t category, std::uint8_t code, TPlayer* player,

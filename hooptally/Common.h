@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <QFont>
 #include <QHash>
@@ -14,6 +15,7 @@
 
 class QFont;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -33,7 +35,8 @@ class SheetGridControl;
 // Texts that more than one place shows; kCaption is the caption of every message box and input box.
 inline const QString kCaption = QStringLiteral("Quillmarsh");
 inline const QString kProgramTitle = QStringLiteral("フープタリ");
-inline const QString kMemberFilter = QStringLiteral("ﾒﾝﾊﾞｰﾌｧｲﾙ(*.member)|*.member|すべてのファイル (*.*)|*.*");
+inline const QString kMemberFilter =
+    QStringLiteral("ﾒﾝﾊﾞｰﾌｧｲﾙ(*.member)|*.member|すべてのファイル (*.*)|*.*");
 inline const QString kGameFilter = QStringLiteral("game(*.game)|*.game|すべてのファイル (*.*)|*.*");
 inline const QString kJpegFilter = QStringLiteral("jpeg(*.jpeg)|*.jpeg|すべてのファイル (*.*)|*.*");
 inline const QString kAskSaveChanges = QStringLiteral("変更されています、ゲーム情報を保存しますか？");
@@ -109,7 +112,11 @@ TTeam* GetTeam(int side);
 TTeam* GetTeamOfGrid(const platform::StringGrid* grid);
 SheetGridControl* GetTeamRoster(int side);
 int GetShownPeriodCount();
+// The officials' fields in the sheet's order, as the game file holds them.
+std::vector<QLineEdit*> OfficialFields();
 void GetOfficialsLines(QStringList& lines);
+// The name the scorer sees a field by: its label's text.
+QString FieldName(const QWidget* field);
 void GetGameInfoLines(QStringList& lines);
 
 int FindPlayKind(std::uint8_t category, std::uint8_t code, std::uint8_t command);
@@ -169,6 +176,7 @@ QString FileSizeBoundText(qint64 maxBytes);
 // What the scorer is told of a game or member file's bytes past the file's or a line's bound; empty
 // when they are within both.
 QString BytesBoundText(QByteArrayView bytes, qint64 maxBytes);
+QString LineBytesBoundText(qsizetype maxBytes);
 
 // Sends the player's own identity with a new starter flag, at the current period and clock (WM_APP+9).
 platform::LRESULT PostStarterRegistration(TPlayer* player, bool starter);

@@ -214,7 +214,9 @@ void THooptallyForm::buildGameInfoPage()
     auto* grid = new QGridLayout(TabSheet4);
     int row = 0;
     auto addField = [&](const QString& label, QWidget* field, const TextRule* rule = nullptr) {
-        grid->addWidget(new QLabel(label, TabSheet4), row, 0);
+        auto* name = new QLabel(label, TabSheet4);
+        name->setBuddy(field);
+        grid->addWidget(name, row, 0);
         grid->addWidget(field, row, 1);
         ++row;
         if (rule)

@@ -234,8 +234,10 @@ void THooptallyForm::writeRoster(int side)
     switch (team->SaveRoster(*chosen, &reason)) {
     case RosterSaveResult::Failed:
         LogSaveFailure(*chosen, reason);
-        // Either team, success and failure alike: the scorer must know where the roster stands.
-        platform::dialogs().messageBox(kSaveFailed, kCaption, platform::Buttons::Ok);
+        // Either team, success and failure alike: the scorer must know where the roster stands, and
+        // what to change when the roster is past what a file holds.
+        platform::dialogs().messageBox(kSaveFailed + QLatin1Char('\n') + reason, kCaption,
+                                       platform::Buttons::Ok);
         break;
     case RosterSaveResult::Written:
         platform::dialogs().messageBox(QStringLiteral("保存が完了しました"), kCaption, platform::Buttons::Ok);

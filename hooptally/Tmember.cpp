@@ -248,26 +248,32 @@ RosterSaveResult TMemberList::SaveRoster(const QString& path, QString* reason)
         return RosterSaveResult::Declined;
     platform::StringList lines;
     lines << kRosterMagic;
+    QString tooLong;
     for (const auto& player : m_players) {
         if (player->status == kBlankRow)
             continue;
-        lines << QStringList{name,
-                             QString::number(player->id),
-                             player->number,
-                             player->name,
-                             player->position,
-                             player->StarterText(),
-                             player->CoachText(),
-                             OfficialTextOfPlayer(player.get(), owningTeam())}
-                     .join(QLatin1Char(','));
+        const QString line = QStringList{name,
+                                         QString::number(player->id),
+                                         player->number,
+                                         player->name,
+                                         player->position,
+                                         player->StarterText(),
+                                         player->CoachText(),
+                                         OfficialTextOfPlayer(player.get(), owningTeam())}
+                                 .join(QLatin1Char(','));
+        if (tooLong.isEmpty() && line.size() * 2 > gamefile::kMaxLineBytes &&
+            platform::Codec::byteLength(line) > gamefile::kMaxLineBytes)
+            tooLong =
+                LineBytesBoundText(gamefile::kMaxLineBytes) + QLatin1Char('\n') + RosterLineChange(*player);
+        lines << line;
     }
     // A file no team read would take again is not written.
-    QString refusal;
+    QString refusal = tooLong;
     const QByteArray bytes = platform::Codec::toCp932(lines.text());
     if (lines.size() - 1 > gamefile::kMaxTeamLines)
         refusal = TooManyMembersText();
-    else
-        refusal = BytesBoundText(bytes, gamefile::kMaxMemberFileBytes);
+    else if (bytes.size() > gamefile::kMaxMemberFileBytes)
+        refusal = FileSizeBoundText(gamefile::kMaxMemberFileBytes);
     if (!refusal.isEmpty()) {
         if (reason)
             *reason = refusal;
@@ -289,6 +295,13 @@ bool IsRosterText(const QStringList& lines, QString* refusal)
     if (refusal)
         *refusal = TooManyMembersText();
     return false;
+}
+
+QString RosterLineChange(const TPlayer& player)
+{
+    const QString who = player.number.isEmpty() ? player.name : QStringLiteral("背番号 ") + player.number;
+    return QStringLiteral("%1 の選手: チーム名・背番号・名前・ポジションを合わせて短くしてください")
+        .arg(who.left(20));
 }
 
 QString TooManyMembersText()

@@ -21,6 +21,8 @@ class RosterIds;
 bool IsRosterText(const QStringList& lines, QString* refusal = nullptr);
 // What to say of a roster past the bound of members, in a member file or a game file.
 QString TooManyMembersText();
+// What to change of a player whose roster line is past the bytes of a line.
+QString RosterLineChange(const TPlayer& player);
 
 // The orders SortPlayers knows.
 enum class SortMode {

@@ -95,12 +95,15 @@ bool TSaveFile::Save(SaveKind kind)
         m_failure = QStringLiteral("nothing to write from");
     } else if (kind == SaveKind::Game) {
         WriteGameFile();
-        // A file the program would refuse to open again is not written: the old one stays.
-        m_refusal = PastBoundText(gamefile::GameFileSections::split(*m_lines).pastBound());
+        // A file the program would refuse to open again is not written: the old one stays, and the scorer
+        // is told what to cut.
+        if (m_refusal.isEmpty())
+            m_refusal = PastBoundText(gamefile::GameFileSections::split(*m_lines).pastBound());
         QByteArray bytes;
         if (m_refusal.isEmpty()) {
             bytes = platform::Codec::toCp932(m_lines->text());
-            m_refusal = BytesBoundText(bytes, gamefile::kMaxGameFileBytes);
+            if (bytes.size() > gamefile::kMaxGameFileBytes)
+                m_refusal = fileSizeRefusal(bytes.size());
         }
         if (!m_refusal.isEmpty())
             m_failure = m_refusal;
@@ -132,17 +135,17 @@ void TSaveFile::WriteGameFile()
     QStringList header(gamefile::kHeaderLines);
     header[gamefile::kMagicLine] = gamefile::kMagic;
     header[gamefile::kVersionLine] = gamefile::kVersion;
-    header[gamefile::kTournamentLine] = oneLine(form->Taikaimei->text());
-    header[gamefile::kPlaceLine] = oneLine(form->Basho->text());
     header[gamefile::kDateLine] = platform::FloatToStr(serialOf(date, QTime(0, 0)));
     header[gamefile::kTimeOfDayLine] = platform::FloatToStr(serialOf(date, form->DateTimePicker2->time()));
-    header[gamefile::kGameNumberLine] = oneLine(form->TaikaiNo->text());
+    const std::pair<int, const QLineEdit*> headerFields[] = {{gamefile::kTournamentLine, form->Taikaimei},
+                                                             {gamefile::kPlaceLine, form->Basho},
+                                                             {gamefile::kGameNumberLine, form->TaikaiNo}};
+    for (const auto& [line, field] : headerFields)
+        header[line] = fieldLine(field);
     lines << header;
     lines << gamefile::kOfficialSection.start;
-    QStringList officials;
-    GetOfficialsLines(officials);
-    for (const QString& official : officials)
-        lines << oneLine(official);
+    for (const QLineEdit* official : OfficialFields())
+        lines << fieldLine(official);
     lines << gamefile::kOfficialSection.end;
     lines << gamefile::kTeamASection.start;
     WriteTeamLines(*GetTeam(kSideA));
@@ -156,15 +159,66 @@ void TSaveFile::WriteGameFile()
           << QString(gamefile::kTimeKey) + QString::number(Option()->PeriodLength())
           << gamefile::kTimeSection.end;
     lines << gamefile::kLogSection.start;
+    m_log.first = lines.size();
     WriteLogLines();
+    m_log.second = lines.size();
     lines << gamefile::kLogSection.end;
     const QString commentary = form->Senhyou->toPlainText();
+    m_commentary = {lines.size(), lines.size()};
     if (!commentary.isEmpty()) {
         lines << gamefile::kCommentarySection.start;
-        lines << commentary.split(QLatin1Char('\n'));
+        m_commentary.first = lines.size();
+        int number = 0;
+        for (const QString& paragraph : commentary.split(QLatin1Char('\n'))) {
+            checkLine(paragraph, gamefile::kMaxCommentaryLineBytes,
+                      QStringLiteral("%1の %2 段落目を短くするか、改行で分けてください")
+                          .arg(kCommentaryText)
+                          .arg(++number));
+            lines << paragraph;
+        }
+        m_commentary.second = lines.size();
         lines << gamefile::kCommentarySection.end;
     }
+    m_stats.first = lines.size();
     WriteStatsBlock(lines);
+    m_stats.second = lines.size();
+}
+
+QString TSaveFile::fieldLine(const QLineEdit* field)
+{
+    QString line = oneLine(field->text());
+    checkLine(line, gamefile::kMaxLineBytes, QStringLiteral("%1を短くしてください").arg(FieldName(field)));
+    return line;
+}
+
+void TSaveFile::checkLine(const QString& line, qsizetype maxBytes, const QString& change)
+{
+    // A character takes at most two bytes: most lines need no count.
+    if (m_refusal.isEmpty() && line.size() * 2 > maxBytes && platform::Codec::byteLength(line) > maxBytes)
+        m_refusal = LineBytesBoundText(maxBytes) + QLatin1Char('\n') + change;
+}
+
+QString TSaveFile::fileSizeRefusal(qsizetype bytes) const
+{
+    // Counted only for the refusal: which part the scorer can cut, also the statistics block that an
+    // older file did not hold and its save adds.
+    auto bytesOf = [this](std::pair<qsizetype, qsizetype> range) {
+        qsizetype count = 0;
+        for (qsizetype i = range.first; i < range.second; ++i)
+            count += platform::Codec::byteLength(m_lines->at(i)) + 2;
+        return count;
+    };
+    const qsizetype log = bytesOf(m_log);
+    const qsizetype commentary = bytesOf(m_commentary);
+    const qsizetype stats = bytesOf(m_stats);
+    return FileSizeBoundText(gamefile::kMaxGameFileBytes) +
+           QStringLiteral("\n%1 バイト（ログ %2、%3 %4、統計 %5、ほか %6）\nログか%3を減らしてください")
+               .arg(bytes)
+               .arg(log)
+               .arg(kCommentaryText)
+               .arg(commentary)
+               .arg(stats)
+               .arg(bytes - log - commentary - stats);
 }
 
 void TSaveFile::WriteTeamLines(const TTeam& team)
@@ -173,11 +227,13 @@ void TSaveFile::WriteTeamLines(const TTeam& team)
         const TPlayer* player = team.PlayerAt(i);
         if (player->status == kBlankRow)
             continue;
-        *m_lines << QStringList{oneLine(team.name),        QString::number(player->id),
-                                oneLine(player->number),   oneLine(player->name),
-                                oneLine(player->position), player->StarterText(),
-                                player->CoachText(),       OfficialTextOfPlayer(player, &team)}
-                        .join(QLatin1Char(','));
+        const QString line =
+            QStringList{oneLine(team.name),    QString::number(player->id),        oneLine(player->number),
+                        oneLine(player->name), oneLine(player->position),          player->StarterText(),
+                        player->CoachText(),   OfficialTextOfPlayer(player, &team)}
+                .join(QLatin1Char(','));
+        checkLine(line, gamefile::kMaxLineBytes, RosterLineChange(*player));
+        *m_lines << line;
     }
 }
 

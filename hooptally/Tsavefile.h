@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QString>
 #include <QStringList>
+
+class QLineEdit;
 
 #include "platform/StringList.h"
 
@@ -68,10 +71,19 @@ private:
     void WriteLogLines();
     void WriteStatsBlock(platform::StringList& lines);
     bool WriteHtmlFile();
+    // A typed field's line, checked.
+    QString fieldLine(const QLineEdit* field);
+    // Refuses the save for the first line past its bytes, saying what to change.
+    void checkLine(const QString& line, qsizetype maxBytes, const QString& change);
+    QString fileSizeRefusal(qsizetype bytes) const;
 
     QString m_fileName;
     QString m_failure; // why the save failed, for the debug window
     QString m_refusal;
+    // The lines of the log, the commentary and the statistics block, from first to past the last.
+    std::pair<qsizetype, qsizetype> m_log;
+    std::pair<qsizetype, qsizetype> m_commentary;
+    std::pair<qsizetype, qsizetype> m_stats;
     std::unique_ptr<platform::StringList> m_lines;
     std::optional<HtmlReportOptions> m_htmlOptions;
 };

@@ -1233,10 +1233,18 @@ void tst_gamefile::failedSaveMarksNothingSaved_data()
     QTest::newRow("commentary past the bytes of a file")
         << u"long.game"_s << gamefile::kMaxCommentaryLines
         << QString(int(gamefile::kMaxGameFileBytes / gamefile::kMaxCommentaryLines / 2 + 1), u'戦')
-        << u"保存に失敗しました\nファイルの大きさが上限（2 MB）を超えています"_s;
-    QTest::newRow("a commentary line past the bytes of a line")
-        << u"long.game"_s << 1 << QString(gamefile::kMaxLineBytes / 2 + 1, u'戦')
-        << u"保存に失敗しました\n1 行の長さが上限（4096 バイト）を超えています"_s;
+        << u"保存に失敗しました\nファイルの大きさが上限（2 MB）を超えています\n2100623 バイト（ログ 29、戦評 2100000、"_s;
+    QTest::newRow("a commentary paragraph past the bytes of its line")
+        << u"long.game"_s << 2 << QString(gamefile::kMaxCommentaryLineBytes / 2 + 1, u'戦')
+        << u"保存に失敗しました\n1 行の長さが上限（10000 バイト）を超えています\n"
+           u"戦評の 1 段落目を短くするか、改行で分けてください"_s;
+    QTest::newRow("a tournament a file held, grown past the bytes of a line")
+        << u"long.game"_s << 0 << QString(gamefile::kMaxLineBytes / 2 + 1, u'戦')
+        << u"保存に失敗しました\n1 行の長さが上限（4096 バイト）を超えています\n大会名を短くしてください"_s;
+    QTest::newRow("a player's line past the bytes of a line")
+        << u"long.game"_s << -1 << QString(gamefile::kMaxLineBytes / 2, u'戦')
+        << u"保存に失敗しました\n1 行の長さが上限（4096 バイト）を超えています\n背番号 4 の選手: "
+           u"チーム名・背番号・名前・ポジションを合わせて短くしてください"_s;
 }
 
 void tst_gamefile::failedSaveMarksNothingSaved()
@@ -1249,7 +1257,13 @@ void tst_gamefile::failedSaveMarksNothingSaved()
     THooptallyForm& form = program.form();
     TPlayer* player = program.addPlayer(1, u"4"_s, u"今"_s, true);
     program.act(player, kTwoPointMade);
-    form.Senhyou->setPlainText(QStringList(commentaryLines, commentaryLine).join(u'\n'));
+    // No commentary lines: the line is the tournament's, set as a file sets it; fewer: team A's name.
+    if (commentaryLines == 0)
+        form.Taikaimei->setText(commentaryLine);
+    else if (commentaryLines < 0)
+        program.teamA().name = commentaryLine;
+    else
+        form.Senhyou->setPlainText(QStringList(commentaryLines, commentaryLine).join(u'\n'));
     target = program.path(target);
     program.dialogs().expectSaveFile(target).expectMessage(message);
     QVERIFY(!form.SaveGame());

@@ -321,7 +321,8 @@ private slots:
         if (name.size() >= gamefile::kMaxMemberFileBytes)
             QCOMPARE(reason, QStringLiteral("ファイルの大きさが上限（256 KB）を超えています"));
         else if (name.size() >= gamefile::kMaxLineBytes)
-            QCOMPARE(reason, QStringLiteral("1 行の長さが上限（4096 バイト）を超えています"));
+            QCOMPARE(reason, QStringLiteral("1 行の長さが上限（4096 バイト）を超えています\n背番号 3 の選手: "
+                                            "チーム名・背番号・名前・ポジションを合わせて短くしてください"));
         QCOMPARE(team.filePath, result == RosterSaveResult::Written ? path : QStringLiteral("before.member"));
         if (result == RosterSaveResult::Written)
             QCOMPARE(readBytes(path), QByteArray("#Hooproster\r\nNew,2,3,N,,,,\r\n"));
@@ -495,6 +496,10 @@ private slots:
         QTest::newRow("team B overwritten") << 2 << "old.member" << int(platform::mrYes) << done << true;
         QTest::newRow("team A cancelled") << 1 << "" << 0 << "" << false;
         QTest::newRow("team B cancelled") << 2 << "" << 0 << "" << false;
+        // Said on screen: what the scorer must change.
+        QTest::newRow("team A past a line's bytes")
+            << 1 << "long.member" << 0
+            << failed + "\n1 行の長さが上限（4096 バイト）を超えています\n背番号 4 の選手" << false;
     }
     void writeRosterCommand()
     {
@@ -510,7 +515,7 @@ private slots:
         TTeam& team = side == 1 ? program.teamA() : program.teamB();
         program.addPlayer(side, QStringLiteral("4"), QStringLiteral("名前"), true, false,
                           QStringLiteral("PG"));
-        team.name = QStringLiteral("Team");
+        team.name = target == "long.member" ? QString(gamefile::kMaxLineBytes, u'T') : QStringLiteral("Team");
         team.filePath = program.path(QStringLiteral("last.member"));
 
         const QString path = target.isEmpty() ? QString() : program.path(target);
@@ -539,6 +544,7 @@ private slots:
         } else {
             QCOMPARE(team.filePath, program.path(QStringLiteral("last.member")));
             QCOMPARE(readBytes(program.path(QStringLiteral("old.member"))), old);
+            QVERIFY(!QFileInfo::exists(program.path(QStringLiteral("long.member"))));
         }
     }
 };
