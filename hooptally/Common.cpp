@@ -325,7 +325,7 @@ void FitCanvasFont(const QString& text, platform::Canvas& canvas, platform::Canv
     constexpr int kSmallest = 5;
     canvas.Font.Size = font.Size;
     while (font.Size > kSmallest) {
-        if (canvas.TextWidth(text) <= width && (height == -1 || canvas.TextHeight(text) <= height))
+        if ((height == -1 || canvas.TextHeight(text) <= height) && canvas.TextWidthUpTo(text, width) <= width)
             return;
         --font.Size;
         canvas.Font.Size = font.Size;

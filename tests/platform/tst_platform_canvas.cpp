@@ -2,6 +2,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QTest>
 
@@ -84,6 +85,8 @@ private slots:
     void drawTextAlignment_data();
     void drawTextAlignment();
     void drawTextClips();
+    void longTextAsWhole_data();
+    void longTextAsWhole();
     void japaneseTextRenders();
     void inactiveCanvasIsHarmless();
 };
@@ -387,6 +390,77 @@ void TestCanvas::drawTextClips()
     }
     QVERIFY(QRect(0, 0, 20, 20).contains(nonWhite(clipped).bounds));
     QVERIFY(nonWhite(unclipped).bounds.right() > 40);
+}
+
+void TestCanvas::longTextAsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<unsigned>("flags");
+    QTest::addColumn<bool>("opaque");
+    const QString names = QString(u"山田ﾀﾛｳ Walton-Ｆｉｆｅ "_qs).repeated(120);
+    const QString wide = QString(u"W"_qs).repeated(2000);
+    QTest::newRow("left, past the box") << names << 9 << QRect(3, 2, 150, 20) << unsigned(DT_LEFT) << false;
+    QTest::newRow("centred, its middle shows")
+        << names << 12 << QRect(3, 2, 150, 20) << unsigned(DT_CENTER | DT_VCENTER) << false;
+    QTest::newRow("right, its end shows") << wide << 5 << QRect(10, 0, 200, 30) << unsigned(DT_RIGHT) << true;
+    QTest::newRow("centred at the bottom, the brush behind")
+        << names.left(300) << 1 << QRect(0, 5, 60, 9) << unsigned(DT_CENTER | DT_BOTTOM) << true;
+    QTest::newRow("a pair of surrogates at every cut")
+        << QString(u"𠀋"_qs).repeated(400) << 11 << QRect(20, 0, 101, 30) << unsigned(DT_CENTER) << false;
+    QTest::newRow("long and still in the box")
+        << names.left(70) << 5 << QRect(0, 0, 460, 30) << unsigned(DT_CENTER) << true;
+}
+
+// Only what can show of a long text is drawn and measured: the pixels and the widths up to a limit
+// are those of the whole text.
+void TestCanvas::longTextAsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(QRect, rect);
+    QFETCH(unsigned, flags);
+    QFETCH(bool, opaque);
+    CanvasFont font;
+    font.Size = size;
+    font.Color = clRed;
+    const QFont qfont = font.toQFont();
+    const QFontMetrics metrics(qfont);
+    const int width = metrics.horizontalAdvance(text);
+    QImage whole = whiteImage(480, 40);
+    {
+        QPainter painter(&whole);
+        const int x = rect.left() + ((flags & DT_CENTER)  ? (rect.width() - width) / 2
+                                     : (flags & DT_RIGHT) ? rect.width() - width
+                                                          : 0);
+        const int y = rect.top() + ((flags & DT_VCENTER)  ? (rect.height() - metrics.height()) / 2
+                                    : (flags & DT_BOTTOM) ? rect.height() - metrics.height()
+                                                          : 0);
+        painter.setClipRect(rect);
+        painter.setFont(qfont);
+        painter.setPen(Qt::red);
+        for (int times = 0; times < 2; ++times) {
+            if (opaque)
+                painter.fillRect(QRect(x, y, width, metrics.height()), Qt::yellow);
+            painter.drawText(QPoint(x, y + metrics.ascent()), text);
+        }
+    }
+    QImage shown = whiteImage(480, 40);
+    {
+        Canvas canvas(&shown);
+        canvas.Font = font;
+        canvas.Brush = CanvasBrush{clYellow, opaque ? BrushStyle::Solid : BrushStyle::Clear};
+        // The second time from what the canvas kept of the first.
+        canvas.DrawText(rect, text, flags);
+        canvas.DrawText(rect, text, flags);
+        for (const int limit : {rect.width(), width, width - 1}) {
+            const int upTo = canvas.TextWidthUpTo(text, limit);
+            QVERIFY(width <= limit ? upTo == width : upTo > limit);
+        }
+    }
+    QVERIFY(reddish(whole).count > 0);
+    QCOMPARE(shown, whole);
 }
 
 void TestCanvas::japaneseTextRenders()
