@@ -309,7 +309,8 @@ void FitLabelFont(const QString& text, QLabel* control, QFont& font, int maximum
 
 int TextWidths::width(const QFont& font, const QString& text)
 {
-    if (font != m_font) {
+    // A caller passes the same font again and again: its copy compares at once.
+    if (!font.isCopyOf(m_font) && font != m_font) {
         m_font = font;
         m_widths.clear();
     }
