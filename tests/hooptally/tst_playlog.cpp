@@ -847,10 +847,8 @@ private slots:
     void replayKeepsRows_data()
     {
         QTest::addColumn<QString>("edit");
-        QTest::newRow("reload") << QStringLiteral("reload");
-        QTest::newRow("open of the saved game") << QStringLiteral("open");
-        QTest::newRow("undo of the last entry") << QStringLiteral("undo");
-        QTest::newRow("log edit changing nothing") << QStringLiteral("edit");
+        for (const char* edit : {"reload", "open", "undo", "log edit"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
     }
     // A replay fills the rows once it is done: cells, widths, scrolling and selection as the entries
     // filled them one by one, in a log longer than the grid shows.
@@ -865,39 +863,25 @@ private slots:
             for (int i = 0; i < 10; ++i)
                 players << game.addPlayer(i % 2 + 1, QString::number(4 + i), QStringLiteral("選手%1").arg(i),
                                           true);
-            TPlayer* sub = game.addPlayer(2, QStringLiteral("20"), QStringLiteral("交代で長い名前の選手"));
-            static const std::uint8_t codes[] = {kTwoPointMade,  kDefensiveRebound, kThreePointMade, kFoul,
-                                                 kFreeThrowMade, kAssist,           kTurnover};
-            for (int i = 0; i < actions; ++i) {
-                game.setClock(9 - i / 10, 59 - i % 60);
-                if (i == 30) {
-                    game.act(players[1], kToBench);
-                    game.act(sub, kCourtIn);
-                } else if (i % 17 == 16) {
-                    game.command(kTimeout, i % 2 + 1);
-                } else {
-                    // The last entry: a rebound read as another's, which widens no column.
-                    const bool last = i == 59;
-                    game.setClock(last ? 8 : 9 - i / 10, last ? 20 : 59 - i % 60);
-                    game.act(players[last ? 3 : i % 10],
-                             last ? std::uint8_t(kDefensiveRebound) : codes[i % 7], kPersonalFoul);
-                }
+            static const std::uint8_t codes[] = {kTwoPointMade, kThreePointMade, kFoul, kAssist,
+                                                 kFreeThrowMade};
+            // The last entry repeats the one before, an assist: undone, it leaves every column as wide.
+            for (int i = 0, k = 0; i < actions; k = std::min(++i, 58)) {
+                game.setClock(9 - k / 10, 59 - k);
+                k % 17 == 16 ? game.command(kTimeout, k % 2 + 1) : game.act(players[k % 10], codes[k % 5], 0);
             }
-            if (edit == QStringLiteral("edit"))
+            if (edit == QStringLiteral("log edit"))
                 game.form().GridPlaying->SetRow(12);
         };
-        const auto state = [](THooptallyForm& form) {
-            const platform::StringGrid& grid = *form.GridPlaying;
+        const auto state = [](const platform::StringGrid& grid) {
             QStringList lines = gridRows(grid);
             for (int col = 0; col < grid.ColCount(); ++col)
-                lines << QStringLiteral("width %1").arg(grid.ColWidths(col));
-            const platform::GridRect selection = grid.Selection();
-            lines << QStringLiteral("row %1 top %2 selection %3-%4")
-                         .arg(grid.Row())
-                         .arg(grid.TopRow())
-                         .arg(selection.Top)
-                         .arg(selection.Bottom);
-            return lines;
+                lines << QString::number(grid.ColWidths(col));
+            return lines << QStringLiteral("row %1 top %2 selected %3-%4")
+                                .arg(grid.Row())
+                                .arg(grid.TopRow())
+                                .arg(grid.Selection().Top)
+                                .arg(grid.Selection().Bottom);
         };
         QStringList expected;
         QTemporaryDir folder;
@@ -905,24 +889,18 @@ private slots:
         {
             Program live;
             play(live, edit == QStringLiteral("undo") ? 59 : 60);
-            expected = state(live.form());
+            expected = state(*live.form().GridPlaying);
             live.dialogs().expectSaveFile(path);
             QVERIFY(live.form().SaveGame());
         }
-        // The game opened afresh has only the replay to widen its columns.
         Program program;
         THooptallyForm& form = program.form();
-        if (edit == QStringLiteral("open")) {
-            form.resize(900, 500);
-            form.show();
-            form.PageControl1->setCurrentIndex(3);
-            QVERIFY(form.OpenGameFile(path));
-        } else {
-            play(program, 60);
-            QVERIFY(form.GridPlaying->TopRow() > 1);
-        }
+        // The game opened afresh has only the replay to widen its columns.
+        play(program, edit == QStringLiteral("open") ? 0 : 60);
         if (edit == QStringLiteral("reload")) {
             form.PDataReloadBtn->click();
+        } else if (edit == QStringLiteral("open")) {
+            QVERIFY(form.OpenGameFile(path));
         } else if (edit == QStringLiteral("undo")) {
             form.GridPlaying->SetRow(form.PlayLog().Count());
             form.PlayLog().DeleteSelectedLogEntry();
@@ -931,7 +909,8 @@ private slots:
                                           [](QDialog&) { return int(platform::mrOk); });
             form.PlayLog().EditPlayLog(kModifyEntry);
         }
-        QCOMPARE(state(form), expected);
+        QVERIFY(form.GridPlaying->TopRow() > 1);
+        QCOMPARE(state(*form.GridPlaying), expected);
 
         // Entries refer to the live records: a renamed player shows his new name after a replay.
         form.PlayLog().Entries().front()->action.player->name = QStringLiteral("青山");

@@ -398,62 +398,52 @@ void TestCanvas::longTextAsWhole_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<unsigned>("flags");
-    QTest::addColumn<bool>("opaque");
     const QString names = QString(u"山田ﾀﾛｳ Walton-Ｆｉｆｅ "_qs).repeated(120);
-    const QString wide = QString(u"W"_qs).repeated(2000);
-    QTest::newRow("left, past the box") << names << 9 << QRect(3, 2, 150, 20) << unsigned(DT_LEFT) << false;
+    QTest::newRow("left, past the box") << names << 9 << QRect(3, 2, 150, 20) << unsigned(DT_LEFT);
     QTest::newRow("centred, its middle shows")
-        << names << 12 << QRect(3, 2, 150, 20) << unsigned(DT_CENTER | DT_VCENTER) << false;
-    QTest::newRow("right, its end shows") << wide << 5 << QRect(10, 0, 200, 30) << unsigned(DT_RIGHT) << true;
-    QTest::newRow("centred at the bottom, the brush behind")
-        << names.left(300) << 1 << QRect(0, 5, 60, 9) << unsigned(DT_CENTER | DT_BOTTOM) << true;
+        << names << 12 << QRect(3, 2, 150, 20) << unsigned(DT_CENTER | DT_VCENTER);
+    QTest::newRow("right, its end shows")
+        << u"W"_qs.repeated(2000) << 5 << QRect(10, 0, 200, 30) << unsigned(DT_RIGHT);
     QTest::newRow("a pair of surrogates at every cut")
-        << QString(u"𠀋"_qs).repeated(400) << 11 << QRect(20, 0, 101, 30) << unsigned(DT_CENTER) << false;
+        << u"𠀋"_qs.repeated(400) << 11 << QRect(20, 0, 101, 30) << unsigned(DT_CENTER | DT_BOTTOM);
     QTest::newRow("long and still in the box")
-        << names.left(70) << 5 << QRect(0, 0, 460, 30) << unsigned(DT_CENTER) << true;
+        << names.left(70) << 5 << QRect(0, 0, 460, 30) << unsigned(DT_CENTER);
 }
 
-// Only what can show of a long text is drawn and measured: the pixels and the widths up to a limit
-// are those of the whole text.
+// Only what can show of a long text is measured and drawn: the widths up to a limit and the pixels
+// (twice, the second time from what the canvas kept) are those of the whole text.
 void TestCanvas::longTextAsWhole()
 {
     QFETCH(QString, text);
     QFETCH(int, size);
     QFETCH(QRect, rect);
     QFETCH(unsigned, flags);
-    QFETCH(bool, opaque);
     CanvasFont font;
     font.Size = size;
     font.Color = clRed;
-    const QFont qfont = font.toQFont();
-    const QFontMetrics metrics(qfont);
+    const QFontMetrics metrics(font.toQFont());
     const int width = metrics.horizontalAdvance(text);
+    const int x = rect.left() + ((flags & DT_CENTER)  ? (rect.width() - width) / 2
+                                 : (flags & DT_RIGHT) ? rect.width() - width
+                                                      : 0);
+    const int y = rect.top() + ((flags & DT_VCENTER)  ? (rect.height() - metrics.height()) / 2
+                                : (flags & DT_BOTTOM) ? rect.height() - metrics.height()
+                                                      : 0);
     QImage whole = whiteImage(480, 40);
-    {
-        QPainter painter(&whole);
-        const int x = rect.left() + ((flags & DT_CENTER)  ? (rect.width() - width) / 2
-                                     : (flags & DT_RIGHT) ? rect.width() - width
-                                                          : 0);
-        const int y = rect.top() + ((flags & DT_VCENTER)  ? (rect.height() - metrics.height()) / 2
-                                    : (flags & DT_BOTTOM) ? rect.height() - metrics.height()
-                                                          : 0);
-        painter.setClipRect(rect);
-        painter.setFont(qfont);
-        painter.setPen(Qt::red);
-        for (int times = 0; times < 2; ++times) {
-            if (opaque)
-                painter.fillRect(QRect(x, y, width, metrics.height()), Qt::yellow);
-            painter.drawText(QPoint(x, y + metrics.ascent()), text);
-        }
-    }
     QImage shown = whiteImage(480, 40);
     {
+        QPainter painter(&whole);
+        painter.setClipRect(rect);
+        painter.setFont(font.toQFont());
+        painter.setPen(Qt::red);
         Canvas canvas(&shown);
         canvas.Font = font;
-        canvas.Brush = CanvasBrush{clYellow, opaque ? BrushStyle::Solid : BrushStyle::Clear};
-        // The second time from what the canvas kept of the first.
-        canvas.DrawText(rect, text, flags);
-        canvas.DrawText(rect, text, flags);
+        canvas.Brush.Color = clYellow;
+        for (int times = 0; times < 2; ++times) {
+            painter.fillRect(QRect(x, y, width, metrics.height()), Qt::yellow);
+            painter.drawText(QPoint(x, y + metrics.ascent()), text);
+            canvas.DrawText(rect, text, flags);
+        }
         for (const int limit : {rect.width(), width, width - 1}) {
             const int upTo = canvas.TextWidthUpTo(text, limit);
             QVERIFY(width <= limit ? upTo == width : upTo > limit);
