@@ -1,9 +1,11 @@
 // Saving and opening a game of 1,000 logged actions; opening includes the replay of the whole log.
 // openAtTheBound opens a game of as many log entries as a file may hold once, openEverySectionAtTheBound
 // the worst files of every section at its bound and the bytes filled, openGameEndsAtTheBound a log of
-// nothing but game ends; each prints the time and the peak memory of the open (target: under 2 s and
-// 500 MB). refuseFarPastTheBytes refuses a file of 63 MB (target: under 0.5 s and 100 MB). Each is best run
-// on its own (name it on the command line): the peak counts from what the process holds before it.
+// nothing but game ends; each prints the time and the peak memory of the open (target: under 1 s and
+// 200 MB), then the time of a click on the Official page (target: under 0.3 s) and of the score-sheet
+// picture (target: under 1 s). refuseFarPastTheBytes refuses a file of 63 MB (target: under 0.5 s and
+// 100 MB). Each is best run on its own (name it on the command line): the peak counts from what the
+// process holds before it.
 #include <algorithm>
 #include <memory>
 
@@ -11,11 +13,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTest>
 
 #include "ProcessMemory.h"
 #include "gamefile/GameFileFormat.h"
 #include "hooptally/Tsavefile.h"
+#include "hooptally/Tsaveofficial.h"
 #include "platform/Codec.h"
 #include "platform/StringList.h"
 #include "support/Program.h"
@@ -80,6 +84,11 @@ struct Filling
     int growing = -1; // how many of the names, numbers or commentary lines grow, from the first; -1 all
     // Every entry a period end of the fourth period, each clocking everybody out and asking for a tie.
     bool periodEnds = false;
+    // Texts of the sheets' header that grow: the officials, the tournament, venue and game number, the
+    // team names.
+    bool officials = false;
+    bool header = false;
+    bool teamNames = false;
 };
 
 // An ASCII text of `length` characters: a CP932 byte each, two bytes each once read.
@@ -95,7 +104,7 @@ QString padded(const QString& text, int length, QChar fill)
 QStringList everySectionAtTheBound(const Filling& filling, int extra)
 {
     using namespace gamefile;
-    const QString teams[] = {u"ホーム"_s, u"ビジター"_s};
+    QString teams[] = {u"ホーム"_s, u"ビジター"_s};
     const auto grows = [&](bool text, int side, int i) {
         return text && (filling.growing < 0 || side * gamefile::kMaxTeamLines + i < filling.growing);
     };
@@ -106,10 +115,21 @@ QStringList everySectionAtTheBound(const Filling& filling, int extra)
         return padded(u"Player%1-%2"_s.arg(side).arg(i), 12 + (grows(filling.names, side, i) ? extra : 0),
                       u'x');
     };
-    QStringList lines{QString(kMagic), QString(kVersion),     u"大会"_s, u"会場"_s,
-                      u"45430"_s,      u"45430.6041666667"_s, u"1"_s,    QString(kOfficialSection.start)};
+    const auto grown = [extra](bool grows, const QString& text) {
+        return grows ? padded(text, int(text.size()) + extra, u'h') : text;
+    };
+    for (QString& team : teams)
+        team = grown(filling.teamNames, team);
+    QStringList lines{QString(kMagic),
+                      QString(kVersion),
+                      grown(filling.header, u"大会"_s),
+                      grown(filling.header, u"会場"_s),
+                      u"45430"_s,
+                      u"45430.6041666667"_s,
+                      grown(filling.header, u"1"_s),
+                      QString(kOfficialSection.start)};
     for (int i = 0; i < kOfficialLines; ++i)
-        lines << u"審判%1"_s.arg(i);
+        lines << grown(filling.officials, u"審判%1"_s.arg(i));
     lines << QString(kOfficialSection.end);
     for (int side = 0; side < 2; ++side) {
         lines << QString(side == 0 ? kTeamASection.start : kTeamBSection.start);
@@ -316,17 +336,30 @@ private slots:
         QTest::addColumn<bool>("commentary");
         QTest::addColumn<int>("growing");
         QTest::addColumn<bool>("periodEnds");
-        QTest::newRow("long names") << true << false << false << -1 << false;
-        QTest::newRow("long numbers") << false << true << false << -1 << false;
-        QTest::newRow("long commentary") << false << false << true << -1 << false;
-        QTest::newRow("period ends, long commentary") << false << false << true << -1 << true;
+        QTest::addColumn<bool>("officials");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<bool>("teamNames");
+        QTest::newRow("long names") << true << false << false << -1 << false << false << false << false;
+        QTest::newRow("long numbers") << false << true << false << -1 << false << false << false << false;
+        QTest::newRow("long commentary") << false << false << true << -1 << false << false << false << false;
+        QTest::newRow("period ends, long commentary")
+            << false << false << true << -1 << true << false << false << false;
         // Texts as long as a line may be: one, or as many as the bytes allow.
-        QTest::newRow("one long name") << true << false << false << 1 << false;
-        QTest::newRow("one long number") << false << true << false << 1 << false;
-        QTest::newRow("one long commentary line") << false << false << true << 1 << false;
-        QTest::newRow("names as long as lines") << true << false << false << 170 << false;
-        QTest::newRow("numbers as long as lines") << false << true << false << 170 << false;
-        QTest::newRow("commentary lines as long as lines") << false << false << true << 340 << false;
+        QTest::newRow("one long name") << true << false << false << 1 << false << false << false << false;
+        QTest::newRow("one long number") << false << true << false << 1 << false << false << false << false;
+        QTest::newRow("one long commentary line")
+            << false << false << true << 1 << false << false << false << false;
+        QTest::newRow("names as long as lines")
+            << true << false << false << 170 << false << false << false << false;
+        QTest::newRow("numbers as long as lines")
+            << false << true << false << 170 << false << false << false << false;
+        QTest::newRow("commentary lines as long as lines")
+            << false << false << true << 340 << false << false << false << false;
+        // Everything the score sheets fit: the first players' names, the officials and the header.
+        QTest::newRow("names, officials and header as long as lines")
+            << true << false << false << 170 << false << true << true << false;
+        QTest::newRow("team names as long as the bytes allow")
+            << false << false << false << -1 << false << false << false << true;
     }
 
     void openEverySectionAtTheBound()
@@ -336,7 +369,11 @@ private slots:
         QFETCH(bool, commentary);
         QFETCH(int, growing);
         QFETCH(bool, periodEnds);
-        const QStringList lines = filledToTheBound({names, numbers, commentary, growing, periodEnds});
+        QFETCH(bool, officials);
+        QFETCH(bool, header);
+        QFETCH(bool, teamNames);
+        const QStringList lines =
+            filledToTheBound({names, numbers, commentary, growing, periodEnds, officials, header, teamNames});
         QVERIFY(fileBytes(lines) <= gamefile::kMaxGameFileBytes &&
                 longestLine(lines) <= gamefile::kMaxLineBytes);
         measureOpen(lines, gamefile::kMaxLogEntries);
@@ -354,13 +391,16 @@ private slots:
     void cleanupTestCase() { m_program.reset(); }
 
 private:
-    // Opens the lines as a game file, once, and prints what it took.
+    // Opens the lines as a game file, once, and prints what it took; then what a click on the Official
+    // page and the score-sheet picture take.
     void measureOpen(const QStringList& lines, int entries)
     {
         const QString path = m_program->path(u"measured.game"_s);
         writeLines(path, lines);
         THooptallyForm& form = m_program->form();
+        form.PageControl1->setCurrentIndex(0);
         form.show();
+        QApplication::processEvents();
         const qint64 before = bench::residentMb("VmRSS");
         bench::resetPeakMemory();
         QElapsedTimer timer;
@@ -372,6 +412,15 @@ private:
         qInfo(
             "opened %lld bytes, %d log entries, in %lld ms; peak resident %lld MB (%lld MB before the open)",
             fileBytes(lines), entries, ms, bench::residentMb("VmHWM"), before);
+
+        timer.restart();
+        form.PageControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        const qint64 page = timer.elapsed();
+        timer.restart();
+        TSaveOfficial picture(m_program->path(u"measured.jpeg"_s));
+        QCOMPARE(picture.Render(TSaveOfficial::kOfficialSheet), 1);
+        qInfo("Official page shown in %lld ms; score-sheet picture in %lld ms", page, timer.elapsed());
     }
 
     std::unique_ptr<Program> m_program;

@@ -323,7 +323,8 @@ void FitLabelFont(const QString& text, QLabel* control, QFont& font, int maximum
 
 int TextWidths::width(const QFont& font, const QString& text)
 {
-    if (font != m_font) {
+    // A caller passes the same font again and again: its copy compares at once.
+    if (!font.isCopyOf(m_font) && font != m_font) {
         m_font = font;
         m_widths.clear();
     }
@@ -339,7 +340,7 @@ void FitCanvasFont(const QString& text, platform::Canvas& canvas, platform::Canv
     constexpr int kSmallest = 5;
     canvas.Font.Size = font.Size;
     while (font.Size > kSmallest) {
-        if (canvas.TextWidth(text) <= width && (height == -1 || canvas.TextHeight(text) <= height))
+        if ((height == -1 || canvas.TextHeight(text) <= height) && canvas.TextWidthUpTo(text, width) <= width)
             return;
         --font.Size;
         canvas.Font.Size = font.Size;

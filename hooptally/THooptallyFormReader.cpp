@@ -47,6 +47,7 @@ void THooptallyForm::ReplayActions(const PlayLogEntries& entries)
         ShowOvertimeLabels(GetCurrentPeriod());
         ReceiveAction(&action);
     }
+    m_playLog->FillReplayedRows();
     m_replaying = false;
     UpdateScorePanel();
     SetRefreshEnabled(true);

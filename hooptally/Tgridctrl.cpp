@@ -401,7 +401,8 @@ void SheetGridControl::FitSheetCellFont(int column, int row, const QRect& rect,
     const QString text = grid ? grid->Cells(column, row) : QString();
     canvas.Font.Size = kLargestCellPoints;
     while (canvas.Font.Size > 1) {
-        if (canvas.TextWidth(text) < rect.width() && canvas.TextHeight(text) <= rect.height())
+        if (canvas.TextHeight(text) <= rect.height() &&
+            canvas.TextWidthUpTo(text, rect.width() - 1) < rect.width())
             return;
         --canvas.Font.Size;
     }

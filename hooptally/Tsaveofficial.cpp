@@ -175,7 +175,7 @@ void FitText(platform::Canvas& canvas, const QRect& rect, const QString& text)
     const int height = rect.height() - 1;
     auto fitsAt = [&](int size) {
         canvas.Font.Size = size;
-        return canvas.TextWidth(text) < width && canvas.TextHeight(text) < height;
+        return canvas.TextHeight(text) < height && canvas.TextWidthUpTo(text, width - 1) < width;
     };
     const int current = canvas.Font.Size;
     if (fitsAt(current)) {

@@ -20,11 +20,12 @@ namespace hooptally {
 
 namespace {
 
-constexpr int kFixedColumns = 4;
+constexpr int kFixedColumns = TPlayLog::kFixedColumns;
 constexpr int kPointColumn = 3;
 constexpr platform::TColor kSelectedRowColor = 0xFF0000;
 // Room beside a cell's text.
 constexpr int kTextMargin = 5;
+constexpr qsizetype kKeptCellTexts = 4 * gamefile::kMaxLogEntries;
 
 int sideOf(const TPlayer* player)
 {
@@ -47,12 +48,16 @@ bool sameActions(const PlayLogEntries& entries, const std::vector<GameAction>& a
         [](const auto& entry, const GameAction& action) { return sameAction(entry->action, action); });
 }
 
-QString scoreText()
+std::array<int, 2> currentScore()
 {
     const TTeam* teamA = GetTeam(kSideA);
     const TTeam* teamB = GetTeam(kSideB);
-    return platform::Format("%02d - %02d", teamA ? teamA->TeamPoints(-1) : 0,
-                            teamB ? teamB->TeamPoints(-1) : 0);
+    return {teamA ? teamA->TeamPoints(-1) : 0, teamB ? teamB->TeamPoints(-1) : 0};
+}
+
+QString scoreText(const std::array<int, 2>& score)
+{
+    return platform::Format("%02d - %02d", score[0], score[1]);
 }
 
 } // namespace
@@ -116,6 +121,7 @@ void TPlayLog::ResetPlayLogGrid(bool clearAll)
         m_nextSlot = 0;
         m_whoTexts.clear();
     }
+    m_replayedScores.clear();
     m_grid->SetColCount(kFixedColumns);
     m_grid->SetRowCount(2);
     m_grid->ClearRow(0);
@@ -137,6 +143,7 @@ PlayLogEntries TPlayLog::TakeEntries()
 {
     PlayLogEntries taken;
     taken.swap(m_entries);
+    m_replayedScores.clear();
     entriesChanged();
     return taken;
 }
@@ -193,38 +200,118 @@ void TPlayLog::BuildLogRowTexts(const PlayLogEntry& entry, QString& execute, QSt
 {
     const GameAction& action = entry.action;
     execute = ActionLabel(action);
-    if (action.category == kCommand && action.command == kTimeout)
-        who = action.side == kSideA ? QStringLiteral("TeamA") : QStringLiteral("TeamB");
-    else if (action.category == kCommand)
-        who.clear();
-    else
-        who = whoText(entry);
+    who = action.category == kCommand ? commandWho(action) : whoText(entry);
+    time = timeText(action);
+}
+
+QString TPlayLog::timeText(const GameAction& action)
+{
     QString clock;
     if (action.minutes != -1 && action.seconds != -1)
         clock = platform::Format("%02d:%02d", action.minutes, action.seconds);
-    time = PeriodLabel(action.period) + QLatin1Char('(') + clock + QLatin1Char(')');
+    return PeriodLabel(action.period) + QLatin1Char('(') + clock + QLatin1Char(')');
+}
+
+QString TPlayLog::commandWho(const GameAction& action)
+{
+    if (action.command != kTimeout)
+        return {};
+    return action.side == kSideA ? QStringLiteral("TeamA") : QStringLiteral("TeamB");
 }
 
 QString TPlayLog::whoText(const PlayLogEntry& entry) const
 {
+    return whoOf(entry).cell.text;
+}
+
+TPlayLog::WhoText& TPlayLog::whoOf(const PlayLogEntry& entry) const
+{
     // Made once for each player's name and number and shared by his rows: a long log names the same
     // players again and again, and a name may be long.
     WhoText& who = m_whoTexts[entry.action.player];
-    if (who.text.isNull() || who.name != entry.playerName || who.number != entry.number)
-        who = {entry.playerName, entry.number,
-               entry.playerName + QLatin1Char('(') + entry.number + QLatin1Char(')')};
-    return who.text;
+    if (who.cell.text.isNull() || who.name != entry.playerName || who.number != entry.number)
+        who = {entry.playerName,
+               entry.number,
+               {entry.playerName + QLatin1Char('(') + entry.number + QLatin1Char(')'), -1}};
+    return who;
 }
 
-void TPlayLog::fillRow(int row, const PlayLogEntry& entry, const QString& point)
+template <typename Key, typename Make>
+const TPlayLog::CellText& TPlayLog::cellText(QHash<Key, CellText>& texts, const Key& key, Make make)
 {
-    QString execute, who, time;
-    BuildLogRowTexts(entry, execute, who, time);
-    const QString texts[kFixedColumns] = {time, who, execute, point};
-    for (int col = 0; col < kFixedColumns; ++col) {
-        m_grid->SetCells(col, row, texts[col]);
-        fitColumn(col, texts[col]);
+    // Past a few games' worth the texts are made anew.
+    if (texts.size() >= kKeptCellTexts && !texts.contains(key))
+        texts.clear();
+    CellText& cell = texts[key];
+    if (cell.width < 0) {
+        cell.text = make();
+        cell.width = textWidth(cell.text);
     }
+    return cell;
+}
+
+void TPlayLog::fillRow(int row, const PlayLogEntry& entry, const std::array<int, 2>* score,
+                       ColumnWidths& needed)
+{
+    const GameAction& action = entry.action;
+    // Each text is made and measured once for all the rows that show it: a long log shows the same
+    // readings, kinds, scores and players again and again, and a name may be long.
+    const CellText& time = cellText(
+        m_timeTexts, std::pair(qint64(action.period) << 32 | quint32(action.minutes), action.seconds),
+        [&action] { return timeText(action); });
+    const CellText& execute =
+        cellText(m_executeTexts, action.category << 16 | action.code << 8 | action.command,
+                 [&action] { return ActionLabel(action); });
+    static const CellText noPoint;
+    const CellText& point = score ? cellText(m_pointTexts, qint64((*score)[0]) << 32 | quint32((*score)[1]),
+                                             [score] { return scoreText(*score); })
+                                  : noPoint;
+    const CellText* who = nullptr;
+    if (action.category == kCommand) {
+        who = &cellText(m_commandWhoTexts, action.command << 1 | (action.side == kSideA ? 1 : 0),
+                        [&action] { return commandWho(action); });
+    } else {
+        WhoText& whoText = whoOf(entry);
+        if (whoText.cell.width < 0)
+            whoText.cell.width = textWidth(whoText.cell.text);
+        who = &whoText.cell;
+    }
+    const CellText* cells[kFixedColumns] = {&time, who, &execute, &point};
+    for (int col = 0; col < kFixedColumns; ++col) {
+        m_grid->SetCells(col, row, cells[col]->text);
+        needed[col] = std::max(needed[col], std::max(cells[col]->width, 0) + kTextMargin);
+    }
+}
+
+void TPlayLog::fillRows(int row, std::size_t first, const std::vector<std::array<int, 2>>* scores)
+{
+    syncCellFont();
+    ColumnWidths needed{};
+    for (std::size_t i = first; i < m_entries.size(); ++i, ++row)
+        fillRow(row, *m_entries[i], scores ? &(*scores)[i - first] : nullptr, needed);
+    fitColumns(needed);
+}
+
+void TPlayLog::FillReplayedRows()
+{
+    if (m_replayedScores.empty())
+        return;
+    // The rows as LogAction would have added them one by one, and the last one shown and selected.
+    int row = m_grid->RowCount();
+    if (row == 2 && m_grid->Cells(0, 1).isEmpty())
+        row = 1;
+    const int last = row + static_cast<int>(m_replayedScores.size()) - 1;
+    m_grid->SetRowCount(last + 1);
+    fillRows(row, m_entries.size() - m_replayedScores.size(), &m_replayedScores);
+    m_replayedScores.clear();
+    showLoggedRow(last);
+}
+
+void TPlayLog::showLoggedRow(int row)
+{
+    m_grid->SetTopRow(std::max(m_grid->FixedRows(), row - m_grid->VisibleRowCount() + 1));
+    m_grid->SetRow(row);
+    RefreshIfEnabled(m_grid);
 }
 
 void TPlayLog::LogAction(const GameAction& action)
@@ -248,16 +335,20 @@ void TPlayLog::LogAction(const GameAction& action)
             entry->onCourt.setBit(column.slot);
     }
     m_entries.push_back(std::move(entry));
+    // A replay logs every entry again: the rows are filled once, when it is done.
+    if (m_form->Replaying()) {
+        m_replayedScores.push_back(currentScore());
+        return;
+    }
 
     int row = m_grid->RowCount();
     if (m_grid->RowCount() == 2 && m_grid->Cells(0, 1).isEmpty())
         row = 1;
     else
         m_grid->SetRowCount(row + 1);
-    fillRow(row, *m_entries.back(), scoreText());
-    m_grid->SetTopRow(std::max(m_grid->FixedRows(), row - m_grid->VisibleRowCount() + 1));
-    m_grid->SetRow(row);
-    RefreshIfEnabled(m_grid);
+    const std::vector<std::array<int, 2>> score{currentScore()};
+    fillRows(row, m_entries.size() - 1, &score);
+    showLoggedRow(row);
 }
 
 void TPlayLog::AddPlayerColumn(TPlayer* player)
@@ -275,7 +366,7 @@ void TPlayLog::AddPlayerColumn(TPlayer* player)
     if (m_slots.contains(player))
         return;
     m_slots.insert(player, m_nextSlot);
-    m_playerColumns.push_back({player, m_nextSlot++});
+    m_playerColumns.push_back({player, m_nextSlot++, {}, {}, {}, 0});
     // Numbers may have changed since the columns were placed: all are sorted and their headers written
     // again. A column is named anew only when it is new, or its number or the grid's font changed.
     const bool otherFont = m_grid->CanvasFont() != m_headerWidths.font();
@@ -318,8 +409,7 @@ void TPlayLog::RedrawPlayLog(int row)
     ResetPlayLogGrid(false);
     if (!m_entries.empty())
         m_grid->SetRowCount(Count() + 1);
-    for (int i = 0; i < Count(); ++i)
-        fillRow(i + 1, *m_entries[i], QString());
+    fillRows(1, 0, nullptr);
     row = std::clamp(row, 1, m_grid->RowCount() - 1);
     const int visible = std::max(1, m_grid->VisibleRowCount());
     if (Count() > visible && row > Count() - visible)
@@ -533,24 +623,35 @@ void TPlayLog::updateEditButtons()
     m_form->PAddBtn->setEnabled(single);
 }
 
-int TPlayLog::textWidth(const QString& text)
+void TPlayLog::syncCellFont()
 {
-    // In the font the cells are drawn in, made once for each font of the grid.
+    // The font the cells are drawn in, made once for each font of the grid.
     const QFont gridFont = m_grid->CanvasFont();
     if (gridFont != m_gridFont) {
         m_gridFont = gridFont;
         m_cellFont = platform::CanvasFont::fromQFont(gridFont).toQFont();
+        m_timeTexts.clear();
+        m_executeTexts.clear();
+        m_pointTexts.clear();
+        m_commandWhoTexts.clear();
+        for (WhoText& who : m_whoTexts)
+            who.cell.width = -1;
     }
-    return m_cellWidths.width(*m_cellFont, text);
 }
 
-void TPlayLog::fitColumn(int col, const QString& text)
+int TPlayLog::textWidth(const QString& text)
+{
+    return text.isEmpty() ? 0 : QFontMetrics(*m_cellFont).horizontalAdvance(text);
+}
+
+void TPlayLog::fitColumns(const ColumnWidths& needed)
 {
     // Columns only ever grow; a hidden one stays hidden. The player columns got their room with their
     // headers: rows hold no text there.
-    const int needed = (text.isEmpty() ? 0 : textWidth(text)) + kTextMargin;
-    if (m_grid->ColWidths(col) > 0 && m_grid->ColWidths(col) < needed)
-        m_grid->SetColWidths(col, needed);
+    for (int col = 0; col < kFixedColumns; ++col) {
+        if (m_grid->ColWidths(col) > 0 && m_grid->ColWidths(col) < needed[col])
+            m_grid->SetColWidths(col, needed[col]);
+    }
 }
 
 void TPlayLog::PlayLogKeyDown(int& key)

@@ -53,12 +53,18 @@ enum LogEditMode { kModifyEntry = 0, kDeleteEntry = 1, kInsertEntry = 2, kAppend
 class TPlayLog
 {
 public:
+    // Time, Who, Execute and Point; the player columns follow.
+    static constexpr int kFixedColumns = 4;
+
     TPlayLog(THooptallyForm* form, platform::StringGrid* grid); // CreatePlayLog
     ~TPlayLog();
 
     void ResetPlayLogGrid(bool clearAll);
     void ClearPlayLog();
+    // Outside a replay the entry's row is filled at once; a replay's rows wait for FillReplayedRows.
     void LogAction(const GameAction& action);
+    // The rows of the entries a replay logged, as LogAction would have filled them one by one.
+    void FillReplayedRows();
     void BuildLogRowTexts(const PlayLogEntry& entry, QString& execute, QString& who, QString& time) const;
     void RedrawPlayLog(int row);
     // Every pointer to the player is dropped: its entries, its column and its place in on-court lists.
@@ -103,12 +109,19 @@ private:
         QString header;
         int width = 0;
     };
+    // A cell's text with its width in the cells' font, -1 until it is measured.
+    struct CellText
+    {
+        QString text;
+        int width = -1;
+    };
     struct WhoText
     {
         QString name;
         QString number;
-        QString text;
+        CellText cell;
     };
+    using ColumnWidths = std::array<int, kFixedColumns>;
     struct PeriodEnds
     {
         bool ended = false;    // a period end was logged
@@ -119,10 +132,22 @@ private:
     static bool columnBefore(const PlayerColumn& a, const PlayerColumn& b);
     void nameColumn(PlayerColumn& column);
     QString whoText(const PlayLogEntry& entry) const;
-    // Columns 0 to 3 of a row, each column widened to its text.
-    void fillRow(int row, const PlayLogEntry& entry, const QString& point);
+    WhoText& whoOf(const PlayLogEntry& entry) const;
+    static QString timeText(const GameAction& action);
+    static QString commandWho(const GameAction& action);
+    template <typename Key, typename Make>
+    const CellText& cellText(QHash<Key, CellText>& texts, const Key& key, Make make);
+    // Columns 0 to 3 of a row, Point empty without a score; what each column needs for its text is
+    // raised in `needed`.
+    void fillRow(int row, const PlayLogEntry& entry, const std::array<int, 2>* score, ColumnWidths& needed);
+    // The rows from `row` of the entries from `first` on, the Point column from `scores` (empty without),
+    // each column widened to its texts.
+    void fillRows(int row, std::size_t first, const std::vector<std::array<int, 2>>* scores);
+    void showLoggedRow(int row);
+    void syncCellFont();
+    // In the font synced last.
     int textWidth(const QString& text);
-    void fitColumn(int col, const QString& text);
+    void fitColumns(const ColumnWidths& needed);
     // After any change of the log but an appended entry.
     void entriesChanged();
     bool singleRowSelected() const;
@@ -139,11 +164,16 @@ private:
     mutable QHash<const TPlayer*, WhoText> m_whoTexts;
     std::optional<QFont> m_gridFont;
     std::optional<QFont> m_cellFont;
-    TextWidths m_cellWidths;
+    QHash<std::pair<qint64, int>, CellText> m_timeTexts; // by period and minutes, and seconds
+    QHash<int, CellText> m_executeTexts;                 // by category, code and command
+    QHash<qint64, CellText> m_pointTexts;                // by the two teams' points
+    QHash<int, CellText> m_commandWhoTexts;              // by command and whether team A's
     TextWidths m_headerWidths;
     // Per period (its signed byte as unsigned), from the first m_periodEndsScanned entries.
     std::array<PeriodEnds, 256> m_periodEnds{};
     std::size_t m_periodEndsScanned = 0;
+    // The score after each entry logged by the running replay that has no row yet: the last ones.
+    std::vector<std::array<int, 2>> m_replayedScores;
 };
 
 } // namespace hooptally

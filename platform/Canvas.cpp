@@ -46,6 +46,47 @@ int sign(int value)
     return (value > 0) - (value < 0);
 }
 
+// Texts up to this many characters are measured and drawn whole.
+constexpr qsizetype kShortText = 64;
+// Long texts drawn in one canvas whose measures are kept.
+constexpr qsizetype kKeptLongTexts = 128;
+
+// The first `length` characters of the text; a surrogate pair is never cut.
+QString leading(const QString& text, qsizetype length)
+{
+    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
+        ++length;
+    return text.left(length);
+}
+
+// How far past a point a part of a text must reach so that the whole text reaches past it as well, and
+// so that nothing after the part, nor its last glyphs (a cut may shape them otherwise, as with a
+// kerning pair), can show before it: a few of the font's widest glyphs.
+int cutSlack(const QFontMetrics& metrics)
+{
+    constexpr int kGlyphs = 4;
+    return kGlyphs * std::max(1, metrics.maxWidth());
+}
+
+// The shortest leading part, by doubling from `length` characters, that reaches more than `reach`
+// pixels; the whole text when none does. Its width goes to `width`; `whole` is the whole text's
+// width, -1 when not known.
+QString reaching(const QFontMetrics& metrics, const QString& text, int reach, qsizetype length, int whole,
+                 int& width)
+{
+    const int needed = reach + cutSlack(metrics);
+    if (whole < 0 || whole > needed) {
+        for (length = std::max(length, kShortText); length < text.size(); length *= 2) {
+            QString part = leading(text, length);
+            width = metrics.horizontalAdvance(part);
+            if (width > needed)
+                return part;
+        }
+    }
+    width = whole >= 0 ? whole : metrics.horizontalAdvance(text);
+    return text;
+}
+
 } // namespace
 
 QFont CanvasFont::toQFont() const
@@ -173,15 +214,19 @@ void Canvas::Ellipse(const QRect& rect)
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
-    const QFont& font = currentFont();
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(currentFont());
     const int width = metrics.horizontalAdvance(text);
     m_penPos = QPoint(x + width, y);
     if (!active() || text.isEmpty())
         return;
+    drawTextAt(x, y, text, width, metrics);
+}
+
+void Canvas::drawTextAt(int x, int y, const QString& text, int width, const QFontMetrics& metrics)
+{
     if (Brush.Style != BrushStyle::Clear)
         m_painter->fillRect(QRect(x, y, width, metrics.height()), toQColor(Brush.Color));
-    m_painter->setFont(font);
+    m_painter->setFont(currentFont());
     m_painter->setPen(toQColor(Font.Color));
     m_painter->drawText(QPoint(x, y + metrics.ascent()), text);
 }
@@ -189,6 +234,28 @@ void Canvas::TextOut(int x, int y, const QString& text)
 int Canvas::TextWidth(const QString& text) const
 {
     return QFontMetrics(currentFont()).horizontalAdvance(text);
+}
+
+int Canvas::TextWidthUpTo(const QString& text, int limit) const
+{
+    const QFontMetrics metrics(currentFont());
+    if (text.size() <= kShortText)
+        return metrics.horizontalAdvance(text);
+    int width = 0;
+    reaching(metrics, text, limit, kShortText, -1, width);
+    return width;
+}
+
+Canvas::LongText& Canvas::longText(const QString& text) const
+{
+    if (m_longTexts.size() >= kKeptLongTexts && !m_longTexts.contains(text))
+        m_longTexts.clear();
+    LongText& kept = m_longTexts[text];
+    if (!(kept.font == Font)) {
+        kept = LongText();
+        kept.font = Font;
+    }
+    return kept;
 }
 
 int Canvas::TextHeight(const QString& text) const
@@ -202,7 +269,18 @@ void Canvas::DrawText(const QRect& rect, const QString& text, unsigned flags)
     if (!active() || text.isEmpty() || (rect.isEmpty() && !(flags & DT_NOCLIP)))
         return;
     const QFontMetrics metrics(currentFont());
-    const int width = metrics.horizontalAdvance(text);
+    const bool clipped = !(flags & DT_NOCLIP);
+    const bool aligned = flags & (DT_CENTER | DT_RIGHT);
+    LongText* kept = clipped && text.size() > kShortText ? &longText(text) : nullptr;
+    // Left-aligned, a long text's start does not wait for its whole width.
+    int width = 0;
+    if (!kept) {
+        width = metrics.horizontalAdvance(text);
+    } else if (aligned) {
+        if (kept->width < 0)
+            kept->width = metrics.horizontalAdvance(text);
+        width = kept->width;
+    }
     const int height = metrics.height();
     int x = rect.left();
     if (flags & DT_CENTER)
@@ -215,13 +293,28 @@ void Canvas::DrawText(const QRect& rect, const QString& text, unsigned flags)
     else if (flags & DT_BOTTOM)
         y = rect.top() + rect.height() - height;
 
-    const QPoint penPos = m_penPos;
+    QString shown = text;
+    int shownWidth = width;
+    if (kept) {
+        const int reach = rect.left() + rect.width() - x;
+        if (kept->reach != reach) {
+            // From the share of the whole width that shows, when it is known.
+            const qsizetype estimate =
+                aligned && width > 0
+                    ? qsizetype(double(text.size()) * (reach + cutSlack(metrics)) / width) + 1
+                    : kShortText;
+            kept->shown = reaching(metrics, text, reach, estimate, kept->width, kept->shownWidth);
+            kept->reach = reach;
+        }
+        shown = kept->shown;
+        shownWidth = kept->shownWidth;
+    }
+
     m_painter->save();
-    if (!(flags & DT_NOCLIP))
+    if (clipped)
         m_painter->setClipRect(rect, Qt::IntersectClip);
-    TextOut(x, y, text);
+    drawTextAt(x, y, shown, shownWidth, metrics);
     m_painter->restore();
-    m_penPos = penPos;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <memory>
 
+class QFontMetrics;
 class QPainter;
 class QPaintDevice;
 
@@ -87,16 +89,35 @@ public:
     void Ellipse(const QRect& rect);
     void TextOut(int x, int y, const QString& text); // top-left at (x, y); brush fills behind unless clear
     int TextWidth(const QString& text) const;
+    // The text's width when it is at most `limit`, else some width above `limit`: a long text is
+    // measured only as far as decides that.
+    int TextWidthUpTo(const QString& text, int limit) const;
     int TextHeight(const QString& text) const;
+    // A long text is drawn only as far as it can reach into the rectangle (unless DT_NOCLIP): the
+    // pixels are those of the whole text, the cost that of what the rectangle holds.
     void DrawText(const QRect& rect, const QString& text, unsigned flags);
 
     QPainter* painter() const { return m_painter; }
 
 private:
+    struct LongText
+    {
+        CanvasFont font;
+        int width = -1; // the whole text's, once measured
+        int reach = -1; // how far right of the text's start the last drawing could be seen
+        QString shown;  // what of the text reaches that far
+        int shownWidth = 0;
+    };
+
     bool active() const;
     void applyPen();
     void applyBrush();
     const QFont& currentFont() const;
+    // Draws the text with its top-left at (x, y), `width` wide where the brush fills behind it.
+    void drawTextAt(int x, int y, const QString& text, int width, const QFontMetrics& metrics);
+    // What a long text's drawing needs, kept for the next call with the same font: a merged area of a
+    // sheet draws its text once for each of its cells.
+    LongText& longText(const QString& text) const;
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QPainter* m_painter;
@@ -105,6 +126,7 @@ private:
     mutable CanvasFont m_fontKey;
     mutable QFont m_font;
     mutable bool m_fontResolved = false;
+    mutable QHash<QString, LongText> m_longTexts;
 };
 
 } // namespace platform

@@ -533,11 +533,6 @@ QFont StringGrid::CanvasFont() const
     return font();
 }
 
-QMenu* StringGrid::PopupMenu() const
-{
-    return m_popupMenu;
-}
-
 void StringGrid::SetPopupMenu(QMenu* menu)
 {
     m_popupMenu = menu;
@@ -646,11 +641,6 @@ void StringGrid::paintEvent(QPaintEvent* event)
             }
         }
     }
-}
-
-void StringGrid::Repaint()
-{
-    viewport()->repaint();
 }
 
 void StringGrid::Invalidate()

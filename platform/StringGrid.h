@@ -102,7 +102,6 @@ public:
     int Tag() const { return m_tag; }
     void SetTag(int tag) { m_tag = tag; }
 
-    QMenu* PopupMenu() const;
     void SetPopupMenu(QMenu* menu); // not owned; forgotten when the menu is destroyed
 
     // The canvas while a cell is painted (valid only inside OnDrawCell).
@@ -115,7 +114,6 @@ public:
     // cells highlighted, text at left + 2, top + 2).
     void DefaultDrawCell(int col, int row, const QRect& rect, unsigned state);
 
-    void Repaint(); // paints at once
     void Invalidate();
 
     // Events, named as the class library names them.

@@ -344,7 +344,7 @@ private slots:
             form.FileOpen1Execute();
             QCOMPARE(form.GridKind(), int(kGameListView));
             QCOMPARE(form.GridTeam(), nullptr);
-            form.GridAll->Repaint();
+            form.GridAll->viewport()->repaint();
         }
     }
 

@@ -991,7 +991,6 @@ private slots:
         TPlayer* a4 = changedGame(program);
         program.act(a4, kThreePointMade);
         THooptallyForm& form = program.form();
-        QCOMPARE(form.GridPlaying->PopupMenu(), form.PopupMenu1);
         QStringList items;
         for (QAction* menuItem : form.PopupMenu1->actions())
             items << menuItem->text();

@@ -752,19 +752,24 @@ private slots:
 
     void fitFonts_data()
     {
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("fitted");
-        QTest::newRow("fits as it is") << 12 << 1000 << 12;
-        QTest::newRow("never below 5") << 12 << 3 << 5;
-        QTest::newRow("5 or less is left alone") << 4 << 3 << 4;
+        const QString name = QStringLiteral("東京ﾌｧｲﾀｰｽﾞ");
+        const QString line = name.repeated(400);
+        QTest::newRow("fits as it is") << name << 12 << 1000 << 12;
+        QTest::newRow("never below 5") << name << 12 << 3 << 5;
+        QTest::newRow("5 or less is left alone") << name << 4 << 3 << 4;
+        QTest::newRow("a text as long as a line, past its box") << line << 12 << 200 << 5;
+        QTest::newRow("a text as long as a line in a box as wide") << line << 7 << 100000 << 7;
     }
     void fitFonts()
     {
+        QFETCH(QString, text);
         QFETCH(int, size);
         QFETCH(int, width);
         QFETCH(int, fitted);
-        const QString text = QStringLiteral("東京ﾌｧｲﾀｰｽﾞ");
         QImage image(10, 10, QImage::Format_RGB32);
         platform::Canvas canvas(&image);
         platform::CanvasFont font;

@@ -203,22 +203,26 @@ private slots:
 
     void fitText_data()
     {
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("start");
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<int>("expected");
-        QTest::newRow("grows to 19 at most") << 8 << QRect(0, 0, 600, 300) << 19;
-        QTest::newRow("20 or more that fits stays") << 22 << QRect(0, 0, 600, 300) << 22;
-        QTest::newRow("nothing fits gives 1") << 12 << QRect(0, 0, 2, 2) << 1;
+        QTest::newRow("grows to 19 at most") << u"大会名"_s << 8 << QRect(0, 0, 600, 300) << 19;
+        QTest::newRow("20 or more that fits stays") << u"大会名"_s << 22 << QRect(0, 0, 600, 300) << 22;
+        QTest::newRow("nothing fits gives 1") << u"大会名"_s << 12 << QRect(0, 0, 2, 2) << 1;
+        QTest::newRow("a text as long as a line gives 1")
+            << u"大会名"_s.repeated(680) << 12 << QRect(0, 0, 600, 300) << 1;
     }
     void fitText()
     {
+        QFETCH(QString, text);
         QFETCH(int, start);
         QFETCH(QRect, rect);
         QFETCH(int, expected);
         QImage scratch(10, 10, QImage::Format_RGB32);
         platform::Canvas canvas(&scratch);
         canvas.Font.Size = start;
-        FitText(canvas, rect, u"大会名"_s);
+        FitText(canvas, rect, text);
         QCOMPARE(canvas.Font.Size, expected);
     }
 

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "hooptally/Common.h"
@@ -843,35 +844,78 @@ private slots:
         QCOMPARE(program.form().PlayLog().Count(), 3);
     }
 
+    void replayKeepsRows_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char* edit : {"reload", "open", "undo", "log edit"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+    // A replay fills the rows once it is done: cells, widths, scrolling and selection as the entries
+    // filled them one by one, in a log longer than the grid shows.
     void replayKeepsRows()
     {
+        QFETCH(QString, edit);
+        const auto play = [&edit](Program& game, int actions) {
+            game.form().resize(900, 500);
+            game.form().show();
+            game.form().PageControl1->setCurrentIndex(3);
+            QList<TPlayer*> players;
+            for (int i = 0; i < 10; ++i)
+                players << game.addPlayer(i % 2 + 1, QString::number(4 + i), QStringLiteral("選手%1").arg(i),
+                                          true);
+            static const std::uint8_t codes[] = {kTwoPointMade, kThreePointMade, kFoul, kAssist,
+                                                 kFreeThrowMade};
+            // The last entry repeats the one before, an assist: undone, it leaves every column as wide.
+            for (int i = 0, k = 0; i < actions; k = std::min(++i, 58)) {
+                game.setClock(9 - k / 10, 59 - k);
+                k % 17 == 16 ? game.command(kTimeout, k % 2 + 1) : game.act(players[k % 10], codes[k % 5], 0);
+            }
+            if (edit == QStringLiteral("log edit"))
+                game.form().GridPlaying->SetRow(12);
+        };
+        const auto state = [](const platform::StringGrid& grid) {
+            QStringList lines = gridRows(grid);
+            for (int col = 0; col < grid.ColCount(); ++col)
+                lines << QString::number(grid.ColWidths(col));
+            return lines << QStringLiteral("row %1 top %2 selected %3-%4")
+                                .arg(grid.Row())
+                                .arg(grid.TopRow())
+                                .arg(grid.Selection().Top)
+                                .arg(grid.Selection().Bottom);
+        };
+        QStringList expected;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("long.game"));
+        {
+            Program live;
+            play(live, edit == QStringLiteral("undo") ? 59 : 60);
+            expected = state(*live.form().GridPlaying);
+            live.dialogs().expectSaveFile(path);
+            QVERIFY(live.form().SaveGame());
+        }
         Program program;
-        TPlayer* a4 = program.addPlayer(1, QStringLiteral("4"), QStringLiteral("青木"), true);
-        TPlayer* a5 = program.addPlayer(1, QStringLiteral("5"), QStringLiteral("石井"), true);
-        TPlayer* b7 = program.addPlayer(2, QStringLiteral("7"), QStringLiteral("上田"), true);
-        for (int i = 0; i < 5; ++i)
-            program.addPlayer(2, QString::number(10 + i), QStringLiteral("控え"), true);
-        TPlayer* b20 = program.addPlayer(2, QStringLiteral("20"), QStringLiteral("交代"));
-        program.setClock(5, 10);
-        program.act(a4, kTwoPointMade);
-        program.act(b7, kFoul, kPersonalFoul, 2);
-        program.act(a5, kFreeThrowMade);
-        program.setClock(4, 0);
-        program.act(b7, kToBench);
-        program.act(b20, kCourtIn);
-        program.command(kTimeout, 1);
-        program.setClock(0, 0);
-        program.command(kPeriodEnd);
-        program.act(b20, kThreePointMade);
-        const QStringList before = gridRows(*program.form().GridPlaying);
-        QCOMPARE(before.size(), 9);
-        program.form().PDataReloadBtn->click();
-        QCOMPARE(gridRows(*program.form().GridPlaying), before);
+        THooptallyForm& form = program.form();
+        // The game opened afresh has only the replay to widen its columns.
+        play(program, edit == QStringLiteral("open") ? 0 : 60);
+        if (edit == QStringLiteral("reload")) {
+            form.PDataReloadBtn->click();
+        } else if (edit == QStringLiteral("open")) {
+            QVERIFY(form.OpenGameFile(path));
+        } else if (edit == QStringLiteral("undo")) {
+            form.GridPlaying->SetRow(form.PlayLog().Count());
+            form.PlayLog().DeleteSelectedLogEntry();
+        } else {
+            program.dialogs().expectModal(QStringLiteral("PlayinModify"),
+                                          [](QDialog&) { return int(platform::mrOk); });
+            form.PlayLog().EditPlayLog(kModifyEntry);
+        }
+        QVERIFY(form.GridPlaying->TopRow() > 1);
+        QCOMPARE(state(*form.GridPlaying), expected);
+
         // Entries refer to the live records: a renamed player shows his new name after a replay.
-        a4->name = QStringLiteral("青山");
-        program.form().PlayLog().ReplayPlayLog();
-        QCOMPARE(logTexts(program.form()).first(),
-                 QStringLiteral("1st.Q(05:10)|青山(4)|２Point 成功|02 - 00"));
+        form.PlayLog().Entries().front()->action.player->name = QStringLiteral("青山");
+        form.PlayLog().ReplayPlayLog();
+        QVERIFY(logTexts(form).first().contains(QStringLiteral("|青山(")));
     }
 
     void drawColours()

@@ -2,6 +2,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QTest>
 
@@ -84,6 +85,8 @@ private slots:
     void drawTextAlignment_data();
     void drawTextAlignment();
     void drawTextClips();
+    void longTextAsWhole_data();
+    void longTextAsWhole();
     void japaneseTextRenders();
     void inactiveCanvasIsHarmless();
 };
@@ -387,6 +390,67 @@ void TestCanvas::drawTextClips()
     }
     QVERIFY(QRect(0, 0, 20, 20).contains(nonWhite(clipped).bounds));
     QVERIFY(nonWhite(unclipped).bounds.right() > 40);
+}
+
+void TestCanvas::longTextAsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<unsigned>("flags");
+    const QString names = QString(u"山田ﾀﾛｳ Walton-Ｆｉｆｅ "_qs).repeated(120);
+    QTest::newRow("left, past the box") << names << 9 << QRect(3, 2, 150, 20) << unsigned(DT_LEFT);
+    QTest::newRow("centred, its middle shows")
+        << names << 12 << QRect(3, 2, 150, 20) << unsigned(DT_CENTER | DT_VCENTER);
+    QTest::newRow("right, its end shows")
+        << u"W"_qs.repeated(2000) << 5 << QRect(10, 0, 200, 30) << unsigned(DT_RIGHT);
+    QTest::newRow("a pair of surrogates at every cut")
+        << u"𠀋"_qs.repeated(400) << 11 << QRect(20, 0, 101, 30) << unsigned(DT_CENTER | DT_BOTTOM);
+    QTest::newRow("long and still in the box")
+        << names.left(70) << 5 << QRect(0, 0, 460, 30) << unsigned(DT_CENTER);
+}
+
+// Only what can show of a long text is measured and drawn: the widths up to a limit and the pixels
+// (twice, the second time from what the canvas kept) are those of the whole text.
+void TestCanvas::longTextAsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(QRect, rect);
+    QFETCH(unsigned, flags);
+    CanvasFont font;
+    font.Size = size;
+    font.Color = clRed;
+    const QFontMetrics metrics(font.toQFont());
+    const int width = metrics.horizontalAdvance(text);
+    const int x = rect.left() + ((flags & DT_CENTER)  ? (rect.width() - width) / 2
+                                 : (flags & DT_RIGHT) ? rect.width() - width
+                                                      : 0);
+    const int y = rect.top() + ((flags & DT_VCENTER)  ? (rect.height() - metrics.height()) / 2
+                                : (flags & DT_BOTTOM) ? rect.height() - metrics.height()
+                                                      : 0);
+    QImage whole = whiteImage(480, 40);
+    QImage shown = whiteImage(480, 40);
+    {
+        QPainter painter(&whole);
+        painter.setClipRect(rect);
+        painter.setFont(font.toQFont());
+        painter.setPen(Qt::red);
+        Canvas canvas(&shown);
+        canvas.Font = font;
+        canvas.Brush.Color = clYellow;
+        for (int times = 0; times < 2; ++times) {
+            painter.fillRect(QRect(x, y, width, metrics.height()), Qt::yellow);
+            painter.drawText(QPoint(x, y + metrics.ascent()), text);
+            canvas.DrawText(rect, text, flags);
+        }
+        for (const int limit : {rect.width(), width, width - 1}) {
+            const int upTo = canvas.TextWidthUpTo(text, limit);
+            QVERIFY(width <= limit ? upTo == width : upTo > limit);
+        }
+    }
+    QVERIFY(reddish(whole).count > 0);
+    QCOMPARE(shown, whole);
 }
 
 void TestCanvas::japaneseTextRenders()
