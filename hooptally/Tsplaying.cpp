@@ -275,7 +275,7 @@ void TPlayLog::AddPlayerColumn(TPlayer* player)
     if (m_slots.contains(player))
         return;
     m_slots.insert(player, m_nextSlot);
-    m_playerColumns.push_back({player, m_nextSlot++});
+    m_playerColumns.push_back({player, m_nextSlot++, {}, {}, {}, 0});
     // Numbers may have changed since the columns were placed: all are sorted and their headers written
     // again. A column is named anew only when it is new, or its number or the grid's font changed.
     const bool otherFont = m_grid->CanvasFont() != m_headerWidths.font();
