@@ -287,15 +287,19 @@ int measureLoad(const QString& folder)
         for (const hoopledger::TGTeam* team : teams)
             mostMembers = std::max(mostMembers, team->Members().Count());
     }
-    QElapsedTimer timer;
-    timer.start();
-    form.LoadFolder();
-    const double loadMs = msSince(timer);
+    // The best of three: the ratio of two loads must not be a busy machine's.
+    double loadMs = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        form.LoadFolder();
+        loadMs = run == 0 ? msSince(timer) : std::min(loadMs, msSince(timer));
+    }
     std::printf("  %d season teams, at most %d members a team\n", teamCount, mostMembers);
     std::printf("  read and decode only:        %9.1f ms\n", readMs);
     std::printf("  games loaded:                %9.1f ms\n", modelMs);
     std::printf("  season teams built, sorted:  %9.1f ms\n", teamsMs);
-    std::printf("  whole load in the window:    %9.1f ms\n", loadMs);
+    std::printf("  whole load in the window:    %9.1f ms  (best of three)\n", loadMs);
     std::printf("  peak memory:                 %9lld MB\n", bench::residentMb("VmHWM"));
     return 0;
 }
