@@ -6,7 +6,13 @@
 //                              peak memory counts the statistics program alone), then measures
 //   bench_ledger run FOLDER    measures an existing season
 //   bench_ledger generate FOLDER [COUNT]
+//   bench_ledger crowded       loads folders of 100 files at the bounds (255 players a team, each named
+//                              with nearly a line's bytes, nobody in two files): their two teams the same
+//                              in every file against teams of their own, the names differing at their
+//                              start or only after a long common prefix. Each folder is loaded in a child
+//                              process (bench_ledger load FOLDER), which prints its times and peak memory.
 #include <cstdio>
+#include <optional>
 
 #include <QApplication>
 #include <QDateEdit>
@@ -19,6 +25,7 @@
 #include <QTreeWidget>
 
 #include "ProcessMemory.h"
+#include "gamefile/GameFileFormat.h"
 #include "hoopledger/TAboutBox.h"
 #include "hoopledger/TMainForm.h"
 #include "hoopledger/TOption.h"
@@ -161,6 +168,178 @@ int measure(const QString& folder)
     return 0;
 }
 
+// A folder's files at the bounds: every name of nearly a line's bytes, yet the file within its bytes.
+constexpr int kCrowdedFiles = 100;
+constexpr int kCrowdedNameBytes = 4000;
+
+struct Crowd
+{
+    const char* title;
+    bool sameTeams;    // the same two team names in every file, or names of the file's own
+    bool sharedPrefix; // names that differ only after a long common prefix, or at their start
+};
+
+// 255 players a side and the blank row, each player in no other file.
+QStringList crowdedGame(int file, const Crowd& crowd)
+{
+    using namespace gamefile;
+    QStringList lines = {QString(kMagic),
+                         QString(kVersion),
+                         QStringLiteral("大会"),
+                         QStringLiteral("会場"),
+                         QString::number(40000 + file),
+                         QString::number(40000 + file) + QStringLiteral(".5"),
+                         QStringLiteral("1"),
+                         QString(kTeamASection.start),
+                         QString(kTeamASection.end),
+                         QString(kTeamBSection.start),
+                         QString(kTeamBSection.end),
+                         QString(kLogSection.start),
+                         QString(kLogSection.end),
+                         QString(kStatsStart)};
+    const QString teams[] = {QStringLiteral("ホーム"), QStringLiteral("ビジター")};
+    for (int side = 0; side < kStatsTeams; ++side) {
+        lines << QString(kStatsTeamStart)
+              << (crowd.sameTeams ? teams[side] : teams[side] + QString::number(file))
+              << QString::number(kMaxStatsEntries);
+        for (int i = 0; i < kMaxStatsEntries; ++i) {
+            const bool blank = i == kMaxTeamLines;
+            const QString who = QStringLiteral("%1-%2-%3")
+                                    .arg(file, 3, 10, QLatin1Char('0'))
+                                    .arg(side)
+                                    .arg(i, 3, 10, QLatin1Char('0'));
+            const QString fill(kCrowdedNameBytes - who.size(), QLatin1Char('x'));
+            const QString name = crowd.sharedPrefix ? fill + who : who + fill;
+            lines << QString::number(i + 1) << (blank ? QString() : name)
+                  << (blank ? QString() : QString::number(i)) << QStringLiteral("F")
+                  << QString::number(i % 5 == 0);
+            for (std::size_t c = 0; c < kStatsCountLines.size(); ++c)
+                lines << QString::number((i + int(c)) % 4);
+            lines << QStringLiteral("0.00694444444444444");
+        }
+        lines << QString(kStatsTeamEnd);
+    }
+    lines << QString(kStatsEnd);
+    return lines;
+}
+
+int generateCrowded(const QString& folder, const Crowd& crowd)
+{
+    QDir().mkpath(folder);
+    for (int file = 0; file < kCrowdedFiles; ++file) {
+        const platform::StringList lines = crowdedGame(file, crowd);
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("c%1.game").arg(file, 3, 10, QLatin1Char('0')));
+        if (!lines.saveToFile(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The load of a folder alone: its views would take the seconds of other parts of the program.
+int measureLoad(const QString& folder)
+{
+    QTemporaryDir programDir;
+    platform::StringList ini = {QStringLiteral("[Option]"), QStringLiteral("FilePath=") + folder,
+                                QStringLiteral("ActiveRead=0")};
+    ini.saveToFile(programDir.filePath(QStringLiteral("Hoopledger.ini")));
+    const QString program = programDir.filePath(QStringLiteral("Hoopledger"));
+    hoopledger::TMainForm form(nullptr, program);
+    hoopledger::TAboutBox about(&form);
+    hoopledger::TOption option(&form, program);
+    form.resize(1100, 700);
+    form.show();
+    form.FormActivate();
+    QApplication::processEvents();
+    const QStringList paths = form.ListGameFiles(folder);
+
+    double readMs = 0;
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                platform::Codec::fromCp932(file.readAll());
+        }
+        readMs = msSince(timer);
+    }
+    double modelMs = 0;
+    double teamsMs = 0;
+    int teamCount = 0;
+    int mostMembers = 0;
+    {
+        QElapsedTimer timer;
+        timer.start();
+        hoopledger::TGameList games;
+        for (const QString& path : paths)
+            games.AddGameFile(path);
+        modelMs = msSince(timer);
+        timer.restart();
+        hoopledger::TeamList teams(&games);
+        teams.SortByName();
+        teamsMs = msSince(timer);
+        if (games.Count() != paths.size())
+            std::fprintf(stderr, "only %d of %lld games loaded\n", games.Count(), qlonglong(paths.size()));
+        teamCount = teams.Count();
+        for (const hoopledger::TGTeam* team : teams)
+            mostMembers = std::max(mostMembers, team->Members().Count());
+    }
+    // The best of three: the ratio of two loads must not be a busy machine's.
+    double loadMs = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        form.LoadFolder();
+        loadMs = run == 0 ? msSince(timer) : std::min(loadMs, msSince(timer));
+    }
+    std::printf("  %d season teams, at most %d members a team\n", teamCount, mostMembers);
+    std::printf("  read and decode only:        %9.1f ms\n", readMs);
+    std::printf("  games loaded:                %9.1f ms\n", modelMs);
+    std::printf("  season teams built, sorted:  %9.1f ms\n", teamsMs);
+    std::printf("  whole load in the window:    %9.1f ms  (best of three)\n", loadMs);
+    std::printf("  peak memory:                 %9lld MB\n", bench::residentMb("VmHWM"));
+    return 0;
+}
+
+// Each folder generated, loaded in a child process and removed in turn: four of them at once would
+// fill 800 MB of disk.
+int measureCrowded()
+{
+    const Crowd crowds[] = {{"teams of their own, names differing at their start", false, false},
+                            {"the same two teams, names differing at their start", true, false},
+                            {"teams of their own, names sharing a long prefix", false, true},
+                            {"the same two teams, names sharing a long prefix", true, true}};
+    std::optional<double> ownMs;
+    for (const Crowd& crowd : crowds) {
+        QTemporaryDir folder;
+        if (generateCrowded(folder.path(), crowd) != 0)
+            return 1;
+        std::printf("%d files, %s:\n", kCrowdedFiles, crowd.title);
+        std::fflush(stdout);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QApplication::applicationFilePath(), {QStringLiteral("load"), folder.path()});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            return 1;
+        const QByteArray output = child.readAllStandardOutput();
+        std::fputs(output.constData(), stdout);
+        std::optional<double> loadMs;
+        for (const QByteArray& line : output.split('\n')) {
+            if (line.contains("whole load in the window:"))
+                loadMs = line.split(':').value(1).trimmed().split(' ').value(0).toDouble();
+        }
+        if (!crowd.sameTeams)
+            ownMs = loadMs;
+        else if (ownMs && loadMs && *ownMs > 0)
+            std::printf("  %.2fx the load of teams of their own (target: under 2x)\n", *loadMs / *ownMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -173,6 +352,10 @@ int main(int argc, char* argv[])
         return generate(args[2], args.size() >= 4 ? args[3].toInt() : kGames);
     if (args.size() >= 3 && args[1] == QLatin1String("run"))
         return measure(args[2]);
+    if (args.size() >= 3 && args[1] == QLatin1String("load"))
+        return measureLoad(args[2]);
+    if (args.size() >= 2 && args[1] == QLatin1String("crowded"))
+        return measureCrowded();
     QTemporaryDir season;
     QElapsedTimer timer;
     timer.start();

@@ -22,18 +22,16 @@ void TeamList::build()
     for (TGame* game : *m_gameList) {
         for (const TGameSide* side : {&game->sideA, &game->sideB}) {
             TGTeam*& team = byName[side->GetName()];
-            if (team) {
-                team->AddGame(game);
-                team->AddSideMembers(*side);
-                continue;
+            if (!team) {
+                m_store.push_back(std::make_unique<TGTeam>(*side));
+                team = m_store.back().get();
+                m_teams.push_back(team);
             }
-            m_store.push_back(std::make_unique<TGTeam>(*side));
-            team = m_store.back().get();
-            team->AddSideMembers(*side);
-            team->AddGame(game);
-            m_teams.push_back(team);
+            team->AppendGame(game, *side);
         }
     }
+    for (TGTeam* team : m_teams)
+        team->SortGamesAndMembers();
 }
 
 void TeamList::SortByName()

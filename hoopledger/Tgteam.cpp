@@ -9,14 +9,17 @@ void TGTeam::AddGame(TGame* game)
     m_games.InsertByDate(game);
 }
 
-void TGTeam::AddSideMembers(const TGameSide& side)
+void TGTeam::AppendGame(TGame* game, const TGameSide& side)
 {
-    bool added = false;
+    m_games.Append(game);
     for (const TStatPlayer* player : side.Players())
-        added = m_members.AddMember(*player) || added;
-    // The list is kept sorted: a stable sort of it changes nothing unless something was added.
-    if (added)
-        m_members.Sort();
+        m_members.AddMember(*player);
+}
+
+void TGTeam::SortGamesAndMembers()
+{
+    m_games.SortByDate();
+    m_members.Sort();
 }
 
 void TGTeam::AddMembersOf(const TGTeam& other)
@@ -37,8 +40,10 @@ void TGTeam::MergePlayer(const TStatPlayer& a, const TStatPlayer& b)
     for (const TTeamGame& listing : Listings()) {
         if (!listing.us)
             continue;
-        if (TStatPlayer* entry = listing.us->Players().FindMember(b))
-            entry->SetIdentity(target.number, target.name, kIdentityKind, target.starter, target.position);
+        TMemList& players = listing.us->Players();
+        if (TStatPlayer* entry = players.FindMember(b))
+            players.SetIdentity(*entry, target.number, target.name, kIdentityKind, target.starter,
+                                target.position);
     }
     m_members.DeleteMember(b);
 }

@@ -33,8 +33,11 @@ public:
     const TMemList& Members() const { return m_members; }
 
     void AddGame(TGame* game); // kept in date order
-    void AddSideMembers(const TGameSide& side);
     void AddMembersOf(const TGTeam& other);
+    // Loading appends each game and its side's players unordered, then orders the team once: the
+    // order that adding them one by one in place gives, without moving the whole lists for every game.
+    void AppendGame(TGame* game, const TGameSide& side);
+    void SortGamesAndMembers();
     // Player B's entries in the team's games take player A's identity; B leaves the members.
     void MergePlayer(const TStatPlayer& a, const TStatPlayer& b);
     void Rename(const QString& newName);

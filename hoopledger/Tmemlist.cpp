@@ -1,10 +1,12 @@
 #include "hoopledger/Tmemlist.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
 #include <QByteArray>
+#include <QHash>
 
 #include "platform/Codec.h"
 #include "platform/Convert.h"
@@ -37,6 +39,19 @@ int compareKeys(const NumberKey& a, const NumberKey& b)
     return a.bytes.size() < b.bytes.size() ? -1 : (a.bytes.size() > b.bytes.size() ? 1 : 0);
 }
 
+// Qt (6.4) hashes a seeded text of under 16 bytes ten times slower than a longer one, and names and
+// numbers are mostly that short: they are hashed as 16 bytes, their length and the text padded with zeros.
+std::size_t keyedHash(QStringView text, std::size_t seed)
+{
+    constexpr qsizetype kShort = 7;
+    if (text.size() > kShort)
+        return qHash(text, seed);
+    std::array<char16_t, kShort + 1> padded{};
+    padded[0] = char16_t(text.size());
+    std::copy_n(text.utf16(), text.size(), padded.begin() + 1);
+    return qHashBits(padded.data(), sizeof padded, seed);
+}
+
 } // namespace
 
 int CompareNumbers(const QString& a, const QString& b)
@@ -49,45 +64,115 @@ bool TMemList::SamePlayer(const TStatPlayer& a, const TStatPlayer& b)
     return a.name == b.name && a.number == b.number;
 }
 
-TStatPlayer* TMemList::keep(std::unique_ptr<TStatPlayer> player)
+std::size_t TMemList::identityHash(const TStatPlayer& player)
+{
+    // Seeded per run: names come from files, and chosen collisions would make every look-up a scan.
+    return keyedHash(player.number, keyedHash(player.name, QHashSeed::globalSeed()));
+}
+
+TMemList::Index::const_iterator TMemList::indexed(const TStatPlayer& player, std::size_t hash) const
+{
+    const auto [first, last] = m_index.equal_range(hash);
+    const auto it =
+        std::find_if(first, last, [&player](const auto& item) { return SamePlayer(*item.second, player); });
+    return it != last ? it : m_index.end();
+}
+
+TStatPlayer* TMemList::keep(std::unique_ptr<TStatPlayer> player, std::size_t hash)
 {
     TStatPlayer* entry = player.get();
     m_store.push_back(std::move(player));
     m_entries.push_back(entry);
+    m_index.emplace(hash, entry);
     return entry;
 }
 
 TStatPlayer* TMemList::AddMember(std::unique_ptr<TStatPlayer> player)
 {
-    if (!player || FindMember(*player))
+    if (!player)
         return nullptr;
-    return keep(std::move(player));
+    const std::size_t hash = identityHash(*player);
+    if (indexed(*player, hash) != m_index.end())
+        return nullptr;
+    return keep(std::move(player), hash);
 }
 
 TStatPlayer* TMemList::AddMember(const TStatPlayer& player)
 {
-    if (FindMember(player))
+    const std::size_t hash = identityHash(player);
+    if (indexed(player, hash) != m_index.end())
         return nullptr;
     auto copy = std::make_unique<TStatPlayer>();
     copy->SetIdentity(player.number, player.name, kIdentityKind, player.starter, player.position);
-    return keep(std::move(copy));
+    return keep(std::move(copy), hash);
 }
 
 TStatPlayer* TMemList::FindMember(const TStatPlayer& player) const
 {
-    for (TStatPlayer* entry : m_entries) {
-        if (SamePlayer(*entry, player))
-            return entry;
+    const auto it = indexed(player, identityHash(player));
+    return it != m_index.end() ? it->second : nullptr;
+}
+
+void TMemList::unindex(const TStatPlayer& entry)
+{
+    const std::size_t hash = identityHash(entry);
+    const auto it = indexed(entry, hash);
+    if (it == m_index.end())
+        return;
+    if (it->second != &entry) {
+        --m_shadowed;
+        return;
     }
-    return nullptr;
+    m_index.erase(it);
+    if (m_shadowed == 0)
+        return;
+    // The next entry of the same identity, if a merge made one, is found from now on.
+    const auto next = std::find_if(m_entries.begin(), m_entries.end(), [&entry](const TStatPlayer* other) {
+        return other != &entry && SamePlayer(*other, entry);
+    });
+    if (next != m_entries.end()) {
+        m_index.emplace(hash, *next);
+        --m_shadowed;
+    }
+}
+
+void TMemList::index(TStatPlayer& entry, std::vector<TStatPlayer*>::const_iterator at)
+{
+    const std::size_t hash = identityHash(entry);
+    const auto it = indexed(entry, hash);
+    if (it == m_index.end()) {
+        m_index.emplace(hash, &entry);
+        return;
+    }
+    ++m_shadowed;
+    // The earlier of the two in the list is the one found.
+    if (std::find(m_entries.cbegin(), at, it->second) == at) {
+        m_index.erase(it);
+        m_index.emplace(hash, &entry);
+    }
 }
 
 void TMemList::DeleteMember(const TStatPlayer& player)
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&player](const TStatPlayer* entry) { return SamePlayer(*entry, player); });
-    if (it != m_entries.end())
-        m_entries.erase(it);
+    const auto it = indexed(player, identityHash(player));
+    if (it == m_index.end())
+        return;
+    TStatPlayer* entry = it->second;
+    m_entries.erase(std::find(m_entries.begin(), m_entries.end(), entry));
+    unindex(*entry);
+}
+
+void TMemList::SetIdentity(TStatPlayer& entry, const QString& number, const QString& name, std::uint8_t kind,
+                           std::uint8_t starter, const QString& position)
+{
+    const auto at = std::find(m_entries.cbegin(), m_entries.cend(), &entry);
+    if (at == m_entries.cend()) {
+        entry.SetIdentity(number, name, kind, starter, position);
+        return;
+    }
+    unindex(entry);
+    entry.SetIdentity(number, name, kind, starter, position);
+    index(entry, at);
 }
 
 void TMemList::SetVisibleAll(std::uint8_t flag)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "hoopledger/Tplayer.h"
@@ -13,6 +15,9 @@ namespace hoopledger {
 //
 // Every record the list ever took or made stays alive as long as the list, also after DeleteMember
 // took it out: tree nodes and grid rows may still point at it until the views are rebuilt.
+//
+// Players are found by a hash of their name and number, so a season's members load in time linear
+// in the games. A listed entry's name and number therefore change only through the list's SetIdentity.
 class TMemList
 {
 public:
@@ -31,6 +36,10 @@ public:
     TStatPlayer* FindMember(const TStatPlayer& player) const;
     // Takes the first entry that is the same player out of the list (it stays alive, see above).
     void DeleteMember(const TStatPlayer& player);
+    // TStatPlayer::SetIdentity of a listed entry. It may give the entry the identity of another one
+    // (a merge): FindMember then finds whichever of them comes first in the list.
+    void SetIdentity(TStatPlayer& entry, const QString& number, const QString& name, std::uint8_t kind,
+                     std::uint8_t starter, const QString& position);
     void SetVisibleAll(std::uint8_t flag);
     // By jersey number: whole numbers first, as integers; the other numbers after them by their
     // CP932 bytes. Stable, so equal numbers keep their order.
@@ -42,10 +51,20 @@ public:
     auto end() const { return m_entries.end(); }
 
 private:
-    TStatPlayer* keep(std::unique_ptr<TStatPlayer> player);
+    using Index = std::unordered_multimap<std::size_t, TStatPlayer*>;
+
+    static std::size_t identityHash(const TStatPlayer& player);
+    Index::const_iterator indexed(const TStatPlayer& player, std::size_t hash) const;
+    TStatPlayer* keep(std::unique_ptr<TStatPlayer> player, std::size_t hash);
+    void unindex(const TStatPlayer& entry);
+    void index(TStatPlayer& entry, std::vector<TStatPlayer*>::const_iterator at);
 
     std::vector<TStatPlayer*> m_entries;
     std::vector<std::unique_ptr<TStatPlayer>> m_store;
+    // The first entry in list order of each identity listed, under the hash of its identity.
+    Index m_index;
+    // Entries that share their identity with an earlier one; only merges make them.
+    int m_shadowed = 0;
 };
 
 // The member order: negative, zero or positive. A strict weak order, unlike comparing two numbers

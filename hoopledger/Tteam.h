@@ -16,6 +16,7 @@ public:
     const QString& GetName() const { return m_name; }
     void SetName(const QString& name) { m_name = name; }
     const TMemList& Players() const { return m_players; }
+    TMemList& Players() { return m_players; }
 
     // A player with the name and number of one already listed is dropped (and released).
     void AddPlayer(std::unique_ptr<TStatPlayer> player);

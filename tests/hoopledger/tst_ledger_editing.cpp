@@ -343,6 +343,9 @@ private slots:
         QVERIFY(dialogs().allAnswered());
         QCOMPARE(this->children(kTokyo), children);
         QCOMPARE(form().TreeView1->currentItem()->text(0), selected);
+        // The search finds the edited entries' member by its new name and number.
+        form().Button1->click();
+        QCOMPARE(this->children(kTokyo), children);
         m_ledger->show({kRoot, kTokyo, kTotals});
         QVERIFY2(rows().join(u'\n').contains(line), qPrintable(rows().join(u'\n')));
         QCOMPARE(rows().last(), kTokyoTotal);

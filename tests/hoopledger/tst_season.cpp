@@ -197,6 +197,71 @@ private slots:
         QCOMPARE(list.Count(), 1);
     }
 
+    // Finding after the changes of merges, edits and deletes: the first listed entry of an identity is
+    // found. Steps: "add N name"; "set I N name", entry I (in order of adding) taking that identity as a
+    // merge gives it; "delete N name"; "sort". Found: "N name=I", -1 for none.
+    void findAfterChanges_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("found");
+        const QStringList twoSatos = {u"add 4 Sato"_s, u"add 14 Sato"_s};
+        QTest::newRow("new identity") << twoSatos + QStringList{u"set 0 24 Sato"_s}
+                                      << QStringList{u"24 Sato=0"_s, u"4 Sato=-1"_s, u"14 Sato=1"_s};
+        QTest::newRow("onto an earlier entry")
+            << twoSatos + QStringList{u"set 1 4 Sato"_s} << QStringList{u"4 Sato=0"_s, u"14 Sato=-1"_s};
+        QTest::newRow("onto a later entry")
+            << twoSatos + QStringList{u"set 0 14 Sato"_s} << QStringList{u"14 Sato=0"_s, u"4 Sato=-1"_s};
+        QTest::newRow("delete uncovers the later of a merge")
+            << twoSatos + QStringList{u"set 1 4 Sato"_s, u"delete 4 Sato"_s} << QStringList{u"4 Sato=1"_s};
+        QTest::newRow("delete both of a merge")
+            << twoSatos +
+                   QStringList{u"set 1 4 Sato"_s, u"delete 4 Sato"_s, u"delete 4 Sato"_s, u"add 4 Sato"_s}
+            << QStringList{u"4 Sato=2"_s};
+        QTest::newRow("merged, then taken apart")
+            << twoSatos + QStringList{u"set 0 14 Sato"_s, u"set 0 4 Sato"_s, u"delete 14 Sato"_s}
+            << QStringList{u"4 Sato=0"_s, u"14 Sato=-1"_s};
+        QTest::newRow("the later of a merge taken away")
+            << twoSatos + QStringList{u"set 1 4 Sato"_s, u"set 1 9 Sato"_s, u"delete 4 Sato"_s}
+            << QStringList{u"4 Sato=-1"_s, u"9 Sato=1"_s};
+        QTest::newRow("sorted after a merge")
+            << QStringList{u"add 14 Sato"_s, u"add 4 Sato"_s, u"add 2 Ito"_s, u"set 0 4 Sato"_s, u"sort"_s}
+            << QStringList{u"4 Sato=0"_s, u"2 Ito=2"_s};
+        QTest::newRow("deleted, then added again")
+            << twoSatos + QStringList{u"delete 4 Sato"_s, u"add 4 Sato"_s, u"add 14 Sato"_s}
+            << QStringList{u"4 Sato=2"_s, u"14 Sato=1"_s};
+    }
+
+    void findAfterChanges()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, found);
+        TMemList list;
+        std::vector<TStatPlayer*> added;
+        const auto identity = [](const QStringList& words, int from) {
+            return player(words[from], words.mid(from + 1).join(u' '));
+        };
+        for (const QString& step : steps) {
+            const QStringList words = step.split(u' ');
+            if (words[0] == u"add"_s) {
+                added.push_back(list.AddMember(identity(words, 1)));
+            } else if (words[0] == u"set"_s) {
+                const TStatPlayer to = identity(words, 2);
+                list.SetIdentity(*added[words[1].toInt()], to.number, to.name, kIdentityKind, 0, QString());
+            } else if (words[0] == u"delete"_s) {
+                list.DeleteMember(identity(words, 1));
+            } else {
+                list.Sort();
+            }
+        }
+        for (const QString& probe : found) {
+            const int index = probe.section(u'=', 1).toInt();
+            const TStatPlayer* entry = list.FindMember(identity(probe.section(u'=', 0, 0).split(u' '), 0));
+            QCOMPARE(entry, index < 0 ? nullptr : added[index]);
+            if (entry)
+                QVERIFY(std::find(list.begin(), list.end(), entry) != list.end());
+        }
+    }
+
     void mergeTeams()
     {
         TeamList teams(&load({{u"45001"_s, u"Hawks"_s, {u"4 Sato"_s}, u"Hawkz"_s, {u"7 Ito"_s}},
@@ -241,6 +306,9 @@ private slots:
         QCOMPARE(m_games->At(1)->sideB.Players().At(0)->GetNumber(), u"14"_s);
         hawks->MergePlayer(*four, *four);
         QCOMPARE(hawks->Members().Count(), 1);
+        // Merged on: the entries are found under their new identity, the first of a side's two only.
+        hawks->MergePlayer(player(u"40"_s, u"Sato"_s), *four);
+        QCOMPARE(listings(*hawks), (QStringList{u"45001:A:40 Sato,4 Sato"_s, u"45002:A:40 Sato"_s}));
     }
 
     void intraSquadGameUsesEachSide()
