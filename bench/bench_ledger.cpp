@@ -11,6 +11,13 @@
 //                              in every file against teams of their own, the names differing at their
 //                              start or only after a long common prefix. Each folder is loaded in a child
 //                              process (bench_ledger load FOLDER), which prints its times and peak memory.
+//   bench_ledger crowdedviews [FILES]
+//                              the views of a folder of 20 (or FILES) such files, their two teams in every
+//                              file and the names sharing a long prefix: a team of 5,100 members, its
+//                              results, personal totals, a member's games and every page of it saved as
+//                              HTML; the other team dragged onto it and its totals again; then in the merge
+//                              dialog half its members deleted at once, the rest paired by number and
+//                              merged. Measured in a child process (bench_ledger views FOLDER).
 #include <cstdio>
 #include <optional>
 
@@ -20,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -28,12 +36,15 @@
 #include "gamefile/GameFileFormat.h"
 #include "hoopledger/TAboutBox.h"
 #include "hoopledger/TMainForm.h"
+#include "hoopledger/TMarge.h"
 #include "hoopledger/TOption.h"
 #include "hoopledger/Teamlist.h"
 #include "hoopledger/Tgamelist.h"
 #include "hooptally/Tsavefile.h"
 #include "platform/Codec.h"
+#include "platform/RadioGroup.h"
 #include "platform/StringList.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "support/ActionPathHelpers.h"
 #include "support/Program.h"
 
@@ -171,6 +182,8 @@ int measure(const QString& folder)
 // A folder's files at the bounds: every name of nearly a line's bytes, yet the file within its bytes.
 constexpr int kCrowdedFiles = 100;
 constexpr int kCrowdedNameBytes = 4000;
+// The folder whose views are measured: 5,100 members a team.
+constexpr int kCrowdedViewFiles = 20;
 
 struct Crowd
 {
@@ -223,10 +236,10 @@ QStringList crowdedGame(int file, const Crowd& crowd)
     return lines;
 }
 
-int generateCrowded(const QString& folder, const Crowd& crowd)
+int generateCrowded(const QString& folder, const Crowd& crowd, int files = kCrowdedFiles)
 {
     QDir().mkpath(folder);
-    for (int file = 0; file < kCrowdedFiles; ++file) {
+    for (int file = 0; file < files; ++file) {
         const platform::StringList lines = crowdedGame(file, crowd);
         const QString path =
             QDir(folder).filePath(QStringLiteral("c%1.game").arg(file, 3, 10, QLatin1Char('0')));
@@ -340,6 +353,125 @@ int measureCrowded()
     return 0;
 }
 
+int measureViews(const QString& folder)
+{
+    QTemporaryDir programDir;
+    const QString output = programDir.filePath(QStringLiteral("pages"));
+    QDir().mkpath(output);
+    platform::StringList ini = {QStringLiteral("[Option]"), QStringLiteral("FilePath=") + folder,
+                                QStringLiteral("SaveFilePath=") + output, QStringLiteral("ActiveRead=0")};
+    ini.saveToFile(programDir.filePath(QStringLiteral("Hoopledger.ini")));
+    const QString program = programDir.filePath(QStringLiteral("Hoopledger"));
+    platform::testing::ScriptedDialogs dialogs;
+    hoopledger::TMainForm form(nullptr, program);
+    hoopledger::TAboutBox about(&form);
+    hoopledger::TOption option(&form, program);
+    form.resize(1100, 700);
+    form.show();
+    form.FormActivate();
+    QApplication::processEvents();
+
+    QElapsedTimer timer;
+    timer.start();
+    form.LoadFolder();
+    const double loadMs = msSince(timer);
+    QTreeWidgetItem* root = form.TreeView1->topLevelItem(0);
+    auto teamNode = [&root](const QString& name) {
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (root->child(i)->text(0) == name)
+                return root->child(i);
+        }
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    QTreeWidgetItem* home = teamNode(QStringLiteral("ホーム"));
+    QTreeWidgetItem* visitor = teamNode(QStringLiteral("ビジター"));
+    if (!home || !visitor)
+        return 1;
+    auto show = [&](QTreeWidgetItem* node) {
+        form.TreeView1->setCurrentItem(node);
+        QElapsedTimer shown;
+        shown.start();
+        form.TreeView1DblClick();
+        QApplication::processEvents();
+        return msSince(shown);
+    };
+    std::printf("  %d games, %d members in %s\n", form.Games()->Count(), home->childCount() - 1,
+                qPrintable(home->text(0)));
+    std::printf("  whole load in the window:    %9.1f ms\n", loadMs);
+    std::printf("  team results:                %9.1f ms\n", show(home));
+    std::printf("  personal totals:             %9.1f ms\n", show(home->child(0)));
+    std::printf("  a member's games:            %9.1f ms\n", show(home->child(1)));
+    std::fflush(stdout);
+
+    dialogs.expectInput(QStringLiteral("p"));
+    dialogs.expectModal(QStringLiteral("SaveHtmlDlg"), [](QDialog&) { return int(platform::mrCancel); });
+    form.TreeView1->setCurrentItem(home);
+    timer.restart();
+    form.FileSaveAsItemClick();
+    const double saveMs = msSince(timer);
+    std::printf("  the team's pages saved:      %9.1f ms  (%lld pages)\n", saveMs,
+                qlonglong(QDir(output).entryList(QDir::Files).size()));
+    std::fflush(stdout);
+
+    dialogs.expectMessage(QStringLiteral("に合体します"));
+    form.TreeView1->setCurrentItem(visitor);
+    const QPoint drop = form.TreeView1->visualItemRect(home).center();
+    timer.restart();
+    form.TreeView1DragDrop(drop.x(), drop.y());
+    const double mergeMs = msSince(timer);
+    home = teamNode(QStringLiteral("ホーム"));
+    if (!home)
+        return 1;
+    std::printf("  the other team dragged on:   %9.1f ms  (%d members)\n", mergeMs, home->childCount() - 1);
+    std::printf("  personal totals:             %9.1f ms\n", show(home->child(0)));
+    std::fflush(stdout);
+
+    // The merge dialog on the merged team: every other member deleted at once, then the others
+    // paired by number and merged.
+    double pairMs = 0, mergeAllMs = 0, deleteMs = 0;
+    int paired = 0, deleted = 0;
+    dialogs.expectModal(QStringLiteral("Marge"), [&](QDialog& dialog) {
+        auto& marge = static_cast<hoopledger::TMarge&>(dialog);
+        for (int row = 0; row < marge.CheckListBox1->count(); row += 2, ++deleted)
+            marge.SetChecked(marge.CheckListBox1, row, true);
+        QElapsedTimer step;
+        step.start();
+        marge.Button1Click();
+        deleteMs = msSince(step);
+        step.restart();
+        marge.RadioGroup1->SetItemIndex(hoopledger::TMarge::kByNumber);
+        marge.RadioGroup1Click();
+        pairMs = msSince(step);
+        for (int row = 0; row < marge.CheckListBox1->count(); ++row)
+            paired += marge.Checked(marge.CheckListBox1, row) ? 1 : 0;
+        step.restart();
+        marge.BitBtn1Click();
+        mergeAllMs = msSince(step);
+        return int(platform::mrCancel);
+    });
+    form.TreeView1->setCurrentItem(home->child(0));
+    form.P1Click();
+    std::printf("  members deleted at once:     %9.1f ms  (%d)\n", deleteMs, deleted);
+    std::printf("  the rest paired by number:   %9.1f ms  (%d sources)\n", pairMs, paired);
+    std::printf("  ... and merged:              %9.1f ms\n", mergeAllMs);
+    std::printf("  peak memory:                 %9lld MB\n", bench::residentMb("VmHWM"));
+    return dialogs.allAnswered() ? 0 : 1;
+}
+
+int measureCrowdedViews(int files)
+{
+    const Crowd crowd{"the same two teams, names sharing a long prefix", true, true};
+    QTemporaryDir folder;
+    if (generateCrowded(folder.path(), crowd, files) != 0)
+        return 1;
+    std::printf("%d files at the bounds, %s:\n", files, crowd.title);
+    std::fflush(stdout);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QApplication::applicationFilePath(), {QStringLiteral("views"), folder.path()});
+    return child.waitForFinished(-1) && child.exitCode() == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -356,6 +488,10 @@ int main(int argc, char* argv[])
         return measureLoad(args[2]);
     if (args.size() >= 2 && args[1] == QLatin1String("crowded"))
         return measureCrowded();
+    if (args.size() >= 3 && args[1] == QLatin1String("views"))
+        return measureViews(args[2]);
+    if (args.size() >= 2 && args[1] == QLatin1String("crowdedviews"))
+        return measureCrowdedViews(args.size() >= 3 ? args[2].toInt() : kCrowdedViewFiles);
     QTemporaryDir season;
     QElapsedTimer timer;
     timer.start();

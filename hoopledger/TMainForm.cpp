@@ -511,7 +511,8 @@ int TMainForm::GetViewKind(QTreeWidgetItem* node) const
         return kTeamView;
     if (parent->parent()->parent())
         return kNoView;
-    return parent->indexOfChild(node) == 0 ? kPersonalTotalsView : kMemberView;
+    // By the first child, not the node's index: finding that walks every sibling before it.
+    return parent->child(0) == node ? kPersonalTotalsView : kMemberView;
 }
 
 TStatPlayer* TMainForm::GetSelectedPlayer(TGTeam*& team) const
@@ -525,16 +526,19 @@ TStatPlayer* TMainForm::GetSelectedPlayer(TGTeam*& team) const
 
 void TMainForm::TreeView1DblClick()
 {
-    QTreeWidgetItem* node = selectedNode();
-    if (!node)
-        return;
+    if (QTreeWidgetItem* node = selectedNode())
+        showNodeView(node, true);
+}
+
+void TMainForm::showNodeView(QTreeWidgetItem* node, bool relistMembers)
+{
     switch (GetViewKind(node)) {
     case kTeamView: {
         auto* team = static_cast<TGTeam*>(nodeData(node));
         setLabel1Red(false);
         setLabel1(team->GetName() + QStringLiteral("【チーム成績一覧】"));
         ShowTeamResults(team);
-        if (node->isExpanded())
+        if (relistMembers && node->isExpanded())
             RefreshMemberNodes(node, true);
         TreeView1->setCurrentItem(node);
         break;
@@ -544,7 +548,7 @@ void TMainForm::TreeView1DblClick()
         setLabel1Red(false);
         setLabel1(team->GetName() + QStringLiteral("【個人トータル一覧】"));
         ShowPersonalTotals(team);
-        if (node->parent()->isExpanded())
+        if (relistMembers && node->parent()->isExpanded())
             RefreshMemberNodes(node->parent(), true);
         break;
     }
@@ -554,7 +558,7 @@ void TMainForm::TreeView1DblClick()
         setLabel1Red(false);
         setLabel1(memberText(member) + team->GetName() + QStringLiteral("【個人成績一覧】"));
         ShowPlayerGames(member, team);
-        if (node->parent()->isExpanded())
+        if (relistMembers && node->parent()->isExpanded())
             RefreshMemberNodes(node->parent(), true);
         break;
     }
@@ -724,7 +728,9 @@ void TMainForm::FileSaveAsItemClick()
         const void* shown = nodeData(item);
         const int viewKind = GetViewKind(item);
         TreeView1->setCurrentItem(item);
-        TreeView1DblClick();
+        // The member nodes were listed before the first page and nothing changes them meanwhile: listed
+        // again for every member page, they would cost the save-all the square of the members.
+        showNodeView(item, kind != kMemberGamesPage);
         if (m_gridKind != viewKind || PageKindOf(viewKind) != kind ||
             (kind == kMemberGamesPage ? m_gridMember : static_cast<void*>(m_gridTeam)) != shown)
             return false;

@@ -169,6 +169,9 @@ private:
     void setLabel1(const QString& text);
     void setLabel1Red(bool red);
     void setPickerDate(QDateEdit* picker, double serial);
+    // The view of a node, as TreeView1DblClick shows it; without relistMembers the team's member
+    // nodes are not listed again.
+    void showNodeView(QTreeWidgetItem* node, bool relistMembers);
     // Merging and deleting.
     void openMergeDialog(int mode);
     void renameTeam(QTreeWidgetItem* node);

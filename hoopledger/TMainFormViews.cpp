@@ -1,5 +1,6 @@
 // The team and player views of the grid, its column widths, drawing and sorting, and the search.
 #include <algorithm>
+#include <unordered_map>
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -141,20 +142,36 @@ TPlayerTotals totalsOf(const TStatPlayer& player)
     return totals;
 }
 
-// Adds up the member's entries in a side: after a merge one side may hold two entries of one member.
-bool addEntries(const TGameSide* side, const TStatPlayer& member, TPlayerTotals& totals, double& time)
+// A member's sums over the games of a view.
+struct Tally
 {
-    if (!side)
-        return false;
-    bool found = false;
-    for (const TStatPlayer* player : side->Players()) {
-        if (!TMemList::SamePlayer(*player, member))
-            continue;
-        totals.Add(totalsOf(*player));
-        time += player->PlayTime();
-        found = true;
+    TPlayerTotals sums;
+    double time = 0.0;
+
+    void add(const TStatPlayer& entry)
+    {
+        sums.Add(totalsOf(entry));
+        time += entry.PlayTime();
     }
-    return found;
+};
+
+// Each member's entries in the team's sides of the listed games, gathered in one pass over the games
+// and found by the member list's own identity: after a merge one side may hold two entries of one
+// member, and both count. Entries are added game by game in side order, so a member's time sums up
+// as a scan of each side for the member would sum it.
+std::unordered_map<const TStatPlayer*, Tally> tallyMembers(const TMemList& members,
+                                                           const std::vector<TTeamGame>& listings)
+{
+    std::unordered_map<const TStatPlayer*, Tally> tallies;
+    for (const TTeamGame& listing : listings) {
+        if (!listing.us)
+            continue;
+        for (const TStatPlayer* entry : listing.us->Players()) {
+            if (const TStatPlayer* member = members.FindMember(*entry))
+                tallies[member].add(*entry);
+        }
+    }
+    return tallies;
 }
 
 QString shortDate(double date)
@@ -234,27 +251,25 @@ void TMainForm::ShowPersonalTotals(TGTeam* team)
         if (Counts(listing.game))
             counting.push_back(listing);
     }
+    const TMemList& members = team->Members();
+    const std::unordered_map<const TStatPlayer*, Tally> tallies = tallyMembers(members, counting);
     std::vector<GridLine> lines;
     TPlayerTotals teamSums;
     double teamTime = 0.0;
-    int games = 0;
-    for (TStatPlayer* member : team->Members()) {
-        TPlayerTotals sums;
-        double time = 0.0;
-        games = 0;
-        for (const TTeamGame& listing : counting) {
-            ++games;
-            addEntries(listing.us, *member, sums, time);
-        }
+    for (TStatPlayer* member : members) {
+        // Looked up by identity, as the entries were: a member's entries are those of its identity.
+        const auto it = tallies.find(members.FindMember(*member));
+        const Tally tally = it != tallies.end() ? it->second : Tally();
         if (member->visible == 1)
             lines.push_back(
-                {QStringList{member->GetName(), member->GetNumber(), QString::number(sums.Points())} +
-                     statCells(sums, time, LineKind::MemberTotals, false),
+                {QStringList{member->GetName(), member->GetNumber(), QString::number(tally.sums.Points())} +
+                     statCells(tally.sums, tally.time, LineKind::MemberTotals, false),
                  member});
         // A hidden member still counts in the team's sums.
-        teamSums.Add(sums);
-        teamTime += time;
+        teamSums.Add(tally.sums);
+        teamTime += tally.time;
     }
+    const int games = members.Count() > 0 ? int(counting.size()) : 0;
     fillGrid(kPersonalTotalsView, team, nullptr,
              QStringList{QStringLiteral("名前"), QStringLiteral("番号"), QStringLiteral("得点")} +
                  statHeaders(),
@@ -271,18 +286,23 @@ void TMainForm::ShowPlayerGames(TStatPlayer* member, TGTeam* team)
     TPlayerTotals sums;
     double time = 0.0;
     int games = 0;
+    const std::size_t identity = TMemList::IdentityHash(*member);
     for (const TTeamGame& listing : team->Listings()) {
-        TPlayerTotals totals;
-        double played = 0.0;
-        if (!addEntries(listing.us, *member, totals, played) || played == 0.0 || !Counts(listing.game))
+        if (!listing.us || !Counts(listing.game))
+            continue;
+        Tally game;
+        const std::vector<TStatPlayer*> entries = listing.us->Players().FindAll(*member, identity);
+        for (const TStatPlayer* entry : entries)
+            game.add(*entry);
+        if (entries.empty() || game.time == 0.0)
             continue;
         ++games;
         lines.push_back({QStringList{listing.game->tournament, shortDate(listing.game->date),
-                                     listing.them->GetName(), count(totals.Points(), true)} +
-                             statCells(totals, played, LineKind::GameLine, true),
+                                     listing.them->GetName(), count(game.sums.Points(), true)} +
+                             statCells(game.sums, game.time, LineKind::GameLine, true),
                          listing.game});
-        sums.Add(totals);
-        time += played;
+        sums.Add(game.sums);
+        time += game.time;
     }
     fillGrid(kMemberView, team, member,
              QStringList{QStringLiteral("ｹﾞｰﾑ名"), QStringLiteral("日付"), QStringLiteral("相手"),

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -331,20 +332,6 @@ QString TMarge::key(int method, int row) const
     }
 }
 
-int TMarge::FindNextMatch(int method, int baseRow, int startRow) const
-{
-    if (method == kManual || !rowMember(baseRow))
-        return -1;
-    if (startRow == -1)
-        startRow = baseRow;
-    const QString wanted = key(method, baseRow);
-    for (int row = startRow + 1; row < CheckListBox1->count(); ++row) {
-        if (rowMember(row) && key(method, row) == wanted)
-            return row;
-    }
-    return -1;
-}
-
 void TMarge::RadioGroup1Click()
 {
     const int chosen = RadioGroup1->ItemIndex();
@@ -366,21 +353,27 @@ void TMarge::RadioGroup1Click()
     m_lastTargetRow = -1;
     if (m_method == kManual)
         return;
-    // Each group of equal keys: its last row the target, the others sources.
+    // Each group of equal keys: its last row the target, the others sources. Grouped by a hash of the
+    // keys, as pairing each row with those after it would take the square of the rows.
+    QHash<QString, std::size_t> groupOf;
+    std::vector<std::vector<int>> groups;
     for (int row = 0; row < CheckListBox1->count(); ++row) {
-        if (Checked(CheckListBox1, row))
+        if (!rowMember(row))
             continue;
-        int last = -1;
-        for (int match = FindNextMatch(m_method, row, last); match != -1;
-             match = FindNextMatch(m_method, row, last)) {
-            SetChecked(CheckListBox1, match, true);
-            last = match;
+        const QString rowKey = key(m_method, row);
+        auto it = groupOf.constFind(rowKey);
+        if (it == groupOf.cend()) {
+            it = groupOf.insert(rowKey, groups.size());
+            groups.emplace_back();
         }
-        if (last == -1)
+        groups[*it].push_back(row);
+    }
+    for (const std::vector<int>& group : groups) {
+        if (group.size() < 2)
             continue;
-        SetChecked(CheckListBox1, last, false);
-        SetChecked(CheckListBox2, last, true);
-        SetChecked(CheckListBox1, row, true);
+        for (std::size_t i = 0; i + 1 < group.size(); ++i)
+            SetChecked(CheckListBox1, group[i], true);
+        SetChecked(CheckListBox2, group.back(), true);
     }
 }
 
@@ -413,13 +406,18 @@ void TMarge::ManualMerge()
         TGTeam* team = teamOf(target->parent());
         if (!into || !team)
             return;
+        std::vector<const TStatPlayer*> members;
+        QList<QTreeWidgetItem*> merged;
         for (QTreeWidgetItem* node : sources) {
             auto* member = static_cast<TStatPlayer*>(TMainForm::nodeData(node));
             if (node->parent() != target->parent() || !member)
                 continue;
-            team->MergePlayer(*into, *member);
-            m_owner->DeleteTreeNode(node);
+            members.push_back(member);
+            merged << node;
         }
+        team->MergePlayers(*into, members);
+        for (QTreeWidgetItem* node : merged)
+            m_owner->DeleteTreeNode(node);
         FillMemberLists(chosenTeamNode());
         return;
     }
@@ -427,16 +425,24 @@ void TMarge::ManualMerge()
     TGTeam* into = teamOf(target);
     if (!teams || !into)
         return;
-    for (QTreeWidgetItem* node : sources) {
-        teams->MergeTeams(into, teamOf(node));
+    std::vector<TGTeam*> merged;
+    for (QTreeWidgetItem* node : sources)
+        merged.push_back(teamOf(node));
+    teams->MergeTeams(into, merged);
+    for (QTreeWidgetItem* node : sources)
         m_owner->DeleteTreeNode(node);
-    }
     m_owner->RefreshMemberNodes(target, true);
     FillTeamLists();
 }
 
 void TMarge::AutoMerge()
 {
+    // The checked sources by key, top to bottom, taken before any merged row's node is deleted.
+    QHash<QString, std::vector<int>> sources;
+    for (int s = 0; s < CheckListBox1->count(); ++s) {
+        if (Checked(CheckListBox1, s) && rowMember(s))
+            sources[key(m_method, s)].push_back(s);
+    }
     QTreeWidgetItem* lastTarget = nullptr;
     for (int t = 0; t < CheckListBox2->count(); ++t) {
         if (!Checked(CheckListBox2, t))
@@ -444,15 +450,26 @@ void TMarge::AutoMerge()
         QTreeWidgetItem* targetNode = RowNode(t);
         TStatPlayer* target = rowMember(t);
         TGTeam* team = target ? teamOf(targetNode->parent()) : nullptr;
-        const QString targetKey = key(m_method, t);
-        for (int s = 0; team && s < CheckListBox1->count(); ++s) {
-            // A merged row is unchecked at once, so its deleted node is never looked at again.
-            if (!Checked(CheckListBox1, s) || RowNode(s) == targetNode || !rowMember(s) ||
-                key(m_method, s) != targetKey)
-                continue;
-            team->MergePlayer(*target, *rowMember(s));
-            m_owner->DeleteTreeNode(RowNode(s));
-            SetChecked(CheckListBox1, s, false);
+        if (team) {
+            std::vector<int>& rows = sources[key(m_method, t)];
+            std::vector<const TStatPlayer*> members;
+            std::vector<int> merged;
+            // A row checked in both lists is no source of its own target, but stays one for the next.
+            std::vector<int> kept;
+            for (int s : rows) {
+                if (RowNode(s) == targetNode) {
+                    kept.push_back(s);
+                    continue;
+                }
+                members.push_back(rowMember(s));
+                merged.push_back(s);
+            }
+            team->MergePlayers(*target, members);
+            for (int s : merged) {
+                m_owner->DeleteTreeNode(RowNode(s));
+                SetChecked(CheckListBox1, s, false);
+            }
+            rows = std::move(kept);
         }
         SetChecked(CheckListBox2, t, false);
         lastTarget = targetNode;
@@ -470,11 +487,20 @@ void TMarge::Button1Click()
         if (Checked(CheckListBox1, row) && rowMember(row))
             doomed << RowNode(row);
     }
+    // Each team's members taken out of its list at once, in the order of the rows.
+    std::vector<std::pair<TGTeam*, std::vector<const TStatPlayer*>>> byTeam;
     for (QTreeWidgetItem* node : doomed) {
-        if (TGTeam* team = teamOf(node->parent()))
-            team->Members().DeleteMember(*static_cast<TStatPlayer*>(TMainForm::nodeData(node)));
-        m_owner->DeleteTreeNode(node);
+        TGTeam* team = teamOf(node->parent());
+        if (!team)
+            continue;
+        if (byTeam.empty() || byTeam.back().first != team)
+            byTeam.emplace_back(team, std::vector<const TStatPlayer*>());
+        byTeam.back().second.push_back(static_cast<TStatPlayer*>(TMainForm::nodeData(node)));
     }
+    for (const auto& [team, members] : byTeam)
+        team->Members().DeleteMembers(members);
+    for (QTreeWidgetItem* node : doomed)
+        m_owner->DeleteTreeNode(node);
     // The team the dialog shows, not the tree's selection: that may have been one of the deleted nodes.
     FillMemberLists(chosenTeamNode());
 }

@@ -46,7 +46,6 @@ public:
     void Button1Click();
     void ManualMerge();
     void AutoMerge();
-    int FindNextMatch(int method, int baseRow, int startRow) const;
     static QString StripSpaces(const QString& text);
 
     // The tree node of a row (the same in both lists); null outside the rows.

@@ -1,6 +1,7 @@
 #include "hoopledger/Teamlist.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <QCollator>
 #include <QHash>
@@ -51,19 +52,35 @@ bool TeamList::Contains(const TGTeam* team) const
 
 void TeamList::MergeTeams(TGTeam* a, TGTeam* b)
 {
-    // Merging a team into itself would add to the list it walks.
-    if (a == b || !Contains(a) || !Contains(b))
+    MergeTeams(a, std::vector<TGTeam*>{b});
+}
+
+void TeamList::MergeTeams(TGTeam* a, const std::vector<TGTeam*>& others)
+{
+    if (!Contains(a))
         return;
-    const QString oldName = b->GetName();
-    for (TGame* game : b->Games()) {
-        for (TGameSide* side : {&game->sideA, &game->sideB}) {
-            if (side->GetName() == oldName)
-                side->SetName(a->GetName());
+    std::unordered_set<const TGTeam*> listed(m_teams.begin(), m_teams.end());
+    std::unordered_set<const TGTeam*> merged;
+    for (TGTeam* b : others) {
+        // Merging a team into itself would add to the list it walks.
+        if (b == a || !listed.contains(b) || merged.contains(b))
+            continue;
+        const QString oldName = b->GetName();
+        for (TGame* game : b->Games()) {
+            for (TGameSide* side : {&game->sideA, &game->sideB}) {
+                if (side->GetName() == oldName)
+                    side->SetName(a->GetName());
+            }
         }
-        a->AddGame(game);
+        a->AppendTeam(*b);
+        merged.insert(b);
     }
-    a->AddMembersOf(*b);
-    m_teams.erase(std::find(m_teams.begin(), m_teams.end(), b));
+    if (merged.empty())
+        return;
+    // Games of one date stay in the order of their teams and their lists, as inserting each after
+    // the games of its date leaves them; so do members of one number.
+    a->SortGamesAndMembers();
+    std::erase_if(m_teams, [&merged](const TGTeam* team) { return merged.contains(team); });
 }
 
 void TeamList::DeleteTeam(TGTeam* team)

@@ -22,6 +22,8 @@ public:
     void SortByName();
     // Team B is merged into team A and leaves the list.
     void MergeTeams(TGTeam* a, TGTeam* b);
+    // MergeTeams of each team into A in turn, A ordered once.
+    void MergeTeams(TGTeam* a, const std::vector<TGTeam*>& others);
     void DeleteTeam(TGTeam* team);
     bool Contains(const TGTeam* team) const;
 

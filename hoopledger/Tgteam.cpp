@@ -4,11 +4,6 @@
 
 namespace hoopledger {
 
-void TGTeam::AddGame(TGame* game)
-{
-    m_games.InsertByDate(game);
-}
-
 void TGTeam::AppendGame(TGame* game, const TGameSide& side)
 {
     m_games.Append(game);
@@ -22,30 +17,47 @@ void TGTeam::SortGamesAndMembers()
     m_members.Sort();
 }
 
-void TGTeam::AddMembersOf(const TGTeam& other)
+void TGTeam::AppendTeam(const TGTeam& other)
 {
-    if (&other == this)
-        return;
+    for (TGame* game : other.Games())
+        m_games.Append(game);
     for (const TStatPlayer* member : other.Members())
         m_members.AddMember(*member);
-    m_members.Sort();
 }
 
 void TGTeam::MergePlayer(const TStatPlayer& a, const TStatPlayer& b)
 {
-    if (&a == &b)
+    MergePlayers(a, {&b});
+}
+
+void TGTeam::MergePlayers(const TStatPlayer& a, const std::vector<const TStatPlayer*>& players)
+{
+    std::vector<const TStatPlayer*> merged;
+    std::vector<std::size_t> hashes;
+    for (const TStatPlayer* b : players) {
+        if (b != &a) {
+            merged.push_back(b);
+            hashes.push_back(TMemList::IdentityHash(*b));
+        }
+    }
+    if (merged.empty())
         return;
     // A copy: `a` may be the very entry of a side that is changed below.
     const TStatPlayer target = a;
+    // Game by game rather than player by player, the players in turn in each side: a player's rename
+    // reaches only entries of its own identity or of A's, so the sides end as merging the players
+    // one by one leaves them.
     for (const TTeamGame& listing : Listings()) {
         if (!listing.us)
             continue;
-        TMemList& players = listing.us->Players();
-        if (TStatPlayer* entry = players.FindMember(b))
-            players.SetIdentity(*entry, target.number, target.name, kIdentityKind, target.starter,
-                                target.position);
+        TMemList& sidePlayers = listing.us->Players();
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            if (TStatPlayer* entry = sidePlayers.FindMember(*merged[i], hashes[i]))
+                sidePlayers.SetIdentity(*entry, target.number, target.name, kIdentityKind, target.starter,
+                                        target.position);
+        }
     }
-    m_members.DeleteMember(b);
+    m_members.DeleteMembers(merged);
 }
 
 void TGTeam::Rename(const QString& newName)

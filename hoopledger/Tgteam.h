@@ -32,14 +32,16 @@ public:
     TMemList& Members() { return m_members; }
     const TMemList& Members() const { return m_members; }
 
-    void AddGame(TGame* game); // kept in date order
-    void AddMembersOf(const TGTeam& other);
-    // Loading appends each game and its side's players unordered, then orders the team once: the
-    // order that adding them one by one in place gives, without moving the whole lists for every game.
+    // Loading and merging append games and members unordered, then order the team once: the order
+    // that adding them one by one in place gives, without moving the whole lists for every game.
     void AppendGame(TGame* game, const TGameSide& side);
+    // Another team's games and copies of its members.
+    void AppendTeam(const TGTeam& other);
     void SortGamesAndMembers();
     // Player B's entries in the team's games take player A's identity; B leaves the members.
     void MergePlayer(const TStatPlayer& a, const TStatPlayer& b);
+    // MergePlayer of each player into A in turn, the games walked once.
+    void MergePlayers(const TStatPlayer& a, const std::vector<const TStatPlayer*>& players);
     void Rename(const QString& newName);
 
     // The game list with the team's own side of each game. A game whose two sides both carry the

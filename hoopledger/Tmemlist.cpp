@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include <QByteArray>
@@ -64,7 +65,7 @@ bool TMemList::SamePlayer(const TStatPlayer& a, const TStatPlayer& b)
     return a.name == b.name && a.number == b.number;
 }
 
-std::size_t TMemList::identityHash(const TStatPlayer& player)
+std::size_t TMemList::IdentityHash(const TStatPlayer& player)
 {
     // Seeded per run: names come from files, and chosen collisions would make every look-up a scan.
     return keyedHash(player.number, keyedHash(player.name, QHashSeed::globalSeed()));
@@ -91,7 +92,7 @@ TStatPlayer* TMemList::AddMember(std::unique_ptr<TStatPlayer> player)
 {
     if (!player)
         return nullptr;
-    const std::size_t hash = identityHash(*player);
+    const std::size_t hash = IdentityHash(*player);
     if (indexed(*player, hash) != m_index.end())
         return nullptr;
     return keep(std::move(player), hash);
@@ -99,7 +100,7 @@ TStatPlayer* TMemList::AddMember(std::unique_ptr<TStatPlayer> player)
 
 TStatPlayer* TMemList::AddMember(const TStatPlayer& player)
 {
-    const std::size_t hash = identityHash(player);
+    const std::size_t hash = IdentityHash(player);
     if (indexed(player, hash) != m_index.end())
         return nullptr;
     auto copy = std::make_unique<TStatPlayer>();
@@ -109,13 +110,31 @@ TStatPlayer* TMemList::AddMember(const TStatPlayer& player)
 
 TStatPlayer* TMemList::FindMember(const TStatPlayer& player) const
 {
-    const auto it = indexed(player, identityHash(player));
+    return FindMember(player, IdentityHash(player));
+}
+
+TStatPlayer* TMemList::FindMember(const TStatPlayer& player, std::size_t hash) const
+{
+    const auto it = indexed(player, hash);
     return it != m_index.end() ? it->second : nullptr;
 }
 
-void TMemList::unindex(const TStatPlayer& entry)
+std::vector<TStatPlayer*> TMemList::FindAll(const TStatPlayer& player, std::size_t hash) const
 {
-    const std::size_t hash = identityHash(entry);
+    TStatPlayer* first = FindMember(player, hash);
+    if (!first)
+        return {};
+    if (m_shadowed == 0)
+        return {first};
+    std::vector<TStatPlayer*> all;
+    std::copy_if(m_entries.begin(), m_entries.end(), std::back_inserter(all),
+                 [&player](const TStatPlayer* entry) { return SamePlayer(*entry, player); });
+    return all;
+}
+
+void TMemList::unindex(const TStatPlayer& entry, const std::unordered_set<const TStatPlayer*>* leaving)
+{
+    const std::size_t hash = IdentityHash(entry);
     const auto it = indexed(entry, hash);
     if (it == m_index.end())
         return;
@@ -127,8 +146,8 @@ void TMemList::unindex(const TStatPlayer& entry)
     if (m_shadowed == 0)
         return;
     // The next entry of the same identity, if a merge made one, is found from now on.
-    const auto next = std::find_if(m_entries.begin(), m_entries.end(), [&entry](const TStatPlayer* other) {
-        return other != &entry && SamePlayer(*other, entry);
+    const auto next = std::find_if(m_entries.begin(), m_entries.end(), [&](const TStatPlayer* other) {
+        return other != &entry && !(leaving && leaving->contains(other)) && SamePlayer(*other, entry);
     });
     if (next != m_entries.end()) {
         m_index.emplace(hash, *next);
@@ -138,7 +157,7 @@ void TMemList::unindex(const TStatPlayer& entry)
 
 void TMemList::index(TStatPlayer& entry, std::vector<TStatPlayer*>::const_iterator at)
 {
-    const std::size_t hash = identityHash(entry);
+    const std::size_t hash = IdentityHash(entry);
     const auto it = indexed(entry, hash);
     if (it == m_index.end()) {
         m_index.emplace(hash, &entry);
@@ -154,12 +173,26 @@ void TMemList::index(TStatPlayer& entry, std::vector<TStatPlayer*>::const_iterat
 
 void TMemList::DeleteMember(const TStatPlayer& player)
 {
-    const auto it = indexed(player, identityHash(player));
+    const auto it = indexed(player, IdentityHash(player));
     if (it == m_index.end())
         return;
     TStatPlayer* entry = it->second;
     m_entries.erase(std::find(m_entries.begin(), m_entries.end(), entry));
     unindex(*entry);
+}
+
+void TMemList::DeleteMembers(const std::vector<const TStatPlayer*>& players)
+{
+    std::unordered_set<const TStatPlayer*> leaving;
+    for (const TStatPlayer* player : players) {
+        const auto it = indexed(*player, IdentityHash(*player));
+        if (it == m_index.end())
+            continue;
+        const TStatPlayer* entry = it->second;
+        leaving.insert(entry);
+        unindex(*entry, &leaving);
+    }
+    std::erase_if(m_entries, [&leaving](const TStatPlayer* entry) { return leaving.contains(entry); });
 }
 
 void TMemList::SetIdentity(TStatPlayer& entry, const QString& number, const QString& name, std::uint8_t kind,

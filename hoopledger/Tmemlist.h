@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "hoopledger/Tplayer.h"
@@ -34,8 +35,16 @@ public:
     // null when the same player is already listed.
     TStatPlayer* AddMember(const TStatPlayer& player);
     TStatPlayer* FindMember(const TStatPlayer& player) const;
+    // The hash a player is found by, worked out once for a player looked up in many lists.
+    static std::size_t IdentityHash(const TStatPlayer& player);
+    TStatPlayer* FindMember(const TStatPlayer& player, std::size_t hash) const;
+    // Every entry that is the same player, in list order: a merge may leave two of one player in a
+    // side. The list is walked only when a merge left it holding two entries of one identity.
+    std::vector<TStatPlayer*> FindAll(const TStatPlayer& player, std::size_t hash) const;
     // Takes the first entry that is the same player out of the list (it stays alive, see above).
     void DeleteMember(const TStatPlayer& player);
+    // DeleteMember of each player in turn, the list closed up once.
+    void DeleteMembers(const std::vector<const TStatPlayer*>& players);
     // TStatPlayer::SetIdentity of a listed entry. It may give the entry the identity of another one
     // (a merge): FindMember then finds whichever of them comes first in the list.
     void SetIdentity(TStatPlayer& entry, const QString& number, const QString& name, std::uint8_t kind,
@@ -53,10 +62,11 @@ public:
 private:
     using Index = std::unordered_multimap<std::size_t, TStatPlayer*>;
 
-    static std::size_t identityHash(const TStatPlayer& player);
     Index::const_iterator indexed(const TStatPlayer& player, std::size_t hash) const;
     TStatPlayer* keep(std::unique_ptr<TStatPlayer> player, std::size_t hash);
-    void unindex(const TStatPlayer& entry);
+    // The entry's identity is found from now on by the next entry that shares it, if any, that is
+    // not leaving the list as well.
+    void unindex(const TStatPlayer& entry, const std::unordered_set<const TStatPlayer*>* leaving = nullptr);
     void index(TStatPlayer& entry, std::vector<TStatPlayer*>::const_iterator at);
 
     std::vector<TStatPlayer*> m_entries;

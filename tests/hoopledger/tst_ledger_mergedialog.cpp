@@ -198,8 +198,8 @@ private slots:
             QCOMPARE(texts(dialog.CheckListBox2), texts(dialog.CheckListBox1));
         });
         QCOMPARE(m_ledger->childTexts({kRoot}), (QStringList{kOsaka, kTokyo}));
-        QCOMPARE(children(kOsaka), (QStringList{kTotals, u"伊藤[5]"_s, u"小林[6]"_s, u"山田[8]"_s, u"加藤[9]"_s,
-                                                u"吉田[11]"_s, u"中村[12]"_s, u"井上[23]"_s}));
+        QCOMPARE(children(kOsaka), (QStringList{kTotals, u"伊藤[5]"_s, u"小林[6]"_s, u"山田[8]"_s,
+                                                u"加藤[9]"_s, u"吉田[11]"_s, u"中村[12]"_s, u"井上[23]"_s}));
         // A game between two of the merged teams stands twice, once for each side: 5/3 and 6/1.
         m_ledger->show({kRoot, kOsaka});
         QCOMPARE(rows().size(), 9);
@@ -363,6 +363,22 @@ private slots:
             QVERIFY(!texts(dialog.CheckListBox1).contains(u"Kato[9]"_s));
             QCOMPARE(texts(dialog.CheckListBox1).size(), 8);
         });
+    }
+
+    // A second target checked by hand for a group: the upper target takes the group's sources.
+    void autoMergeIntoTheUpperTarget()
+    {
+        startOwls();
+        select({kRoot, kOwls});
+        run(form().P1, [](TMarge& dialog) {
+            chooseMethod(dialog, TMarge::kByName);
+            QCOMPARE(checked(dialog.CheckListBox2), QStringList{u"Sato[4]"_s});
+            click(dialog.CheckListBox2, u"Sato[24]"_s);
+            QCOMPARE(checked(dialog.CheckListBox1), QStringList{u"Sato[14]"_s});
+            dialog.BitBtn1->click();
+        });
+        QCOMPARE(owlsTotals().mid(5),
+                 (QStringList{u"Kato|9|4"_s, u"Mori|9|2"_s, u"Sato|24|5"_s, u"合計||19"_s}));
     }
 
     void changingTheMethodAsksFirst()

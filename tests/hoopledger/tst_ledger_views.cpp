@@ -339,6 +339,9 @@ private slots:
         QCOMPARE(gridRows(*ledger.form().GridAll)[1].section(u'|', 0, 4),
                  u"Max|9|4294967294|2147483647|2147483647"_s);
         QCOMPARE(ledger.form().Label3->text(), u"全2試合 全得点4294967294"_s);
+        // A team without members counts none of its games.
+        ledger.show({kRoot, u"Small"_s, kTotals});
+        QCOMPARE(ledger.form().Label3->text(), u"全0試合 全得点0"_s);
 
         ledger.show({kRoot, u"Odd"_s, kTotals});
         QCOMPARE(gridRows(*ledger.form().GridAll).mid(1),

@@ -199,7 +199,8 @@ private slots:
 
     // Finding after the changes of merges, edits and deletes: the first listed entry of an identity is
     // found. Steps: "add N name"; "set I N name", entry I (in order of adding) taking that identity as a
-    // merge gives it; "delete N name"; "sort". Found: "N name=I", -1 for none.
+    // merge gives it; "delete N name"; "delete N name;N name" deleting several at once; "sort". Found:
+    // "N name=I", -1 for none; "all N name=I,J" every entry of the identity in list order; "count=C".
     void findAfterChanges_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -229,6 +230,20 @@ private slots:
         QTest::newRow("deleted, then added again")
             << twoSatos + QStringList{u"delete 4 Sato"_s, u"add 4 Sato"_s, u"add 14 Sato"_s}
             << QStringList{u"4 Sato=2"_s, u"14 Sato=1"_s};
+        QTest::newRow("all of a merge, in list order")
+            << twoSatos + QStringList{u"add 2 Ito"_s, u"set 0 14 Sato"_s, u"set 2 14 Sato"_s}
+            << QStringList{u"all 14 Sato=0,1,2"_s, u"all 4 Sato="_s, u"14 Sato=0"_s};
+        QTest::newRow("all without a merge") << twoSatos << QStringList{u"all 14 Sato=1"_s};
+        QTest::newRow("delete at once two of a merge of three")
+            << twoSatos + QStringList{u"add 24 Sato"_s, u"set 1 4 Sato"_s, u"set 2 4 Sato"_s,
+                                      u"delete 4 Sato;4 Sato"_s}
+            << QStringList{u"4 Sato=2"_s, u"all 4 Sato=2"_s, u"count=1"_s};
+        QTest::newRow("delete at once one of a merge and another")
+            << twoSatos + QStringList{u"add 2 Ito"_s, u"set 1 4 Sato"_s, u"delete 4 Sato;2 Ito;9 Nobody"_s}
+            << QStringList{u"4 Sato=1"_s, u"all 4 Sato=1"_s, u"2 Ito=-1"_s, u"count=1"_s};
+        QTest::newRow("delete at once, then added again")
+            << twoSatos + QStringList{u"delete 14 Sato;4 Sato"_s, u"add 4 Sato"_s}
+            << QStringList{u"4 Sato=2"_s, u"14 Sato=-1"_s, u"count=1"_s};
     }
 
     void findAfterChanges()
@@ -247,13 +262,33 @@ private slots:
             } else if (words[0] == u"set"_s) {
                 const TStatPlayer to = identity(words, 2);
                 list.SetIdentity(*added[words[1].toInt()], to.number, to.name, kIdentityKind, 0, QString());
-            } else if (words[0] == u"delete"_s) {
+            } else if (words[0] == u"delete"_s && !step.contains(u';')) {
                 list.DeleteMember(identity(words, 1));
+            } else if (words[0] == u"delete"_s) {
+                std::vector<TStatPlayer> players;
+                for (const QString& who : step.mid(7).split(u';'))
+                    players.push_back(identity(who.split(u' '), 0));
+                std::vector<const TStatPlayer*> pointers;
+                for (const TStatPlayer& p : players)
+                    pointers.push_back(&p);
+                list.DeleteMembers(pointers);
             } else {
                 list.Sort();
             }
         }
         for (const QString& probe : found) {
+            if (probe.startsWith(u"count="_s)) {
+                QCOMPARE(list.Count(), probe.section(u'=', 1).toInt());
+                continue;
+            }
+            if (probe.startsWith(u"all "_s)) {
+                const TStatPlayer who = identity(probe.section(u'=', 0, 0).split(u' '), 1);
+                QStringList all;
+                for (const TStatPlayer* entry : list.FindAll(who, TMemList::IdentityHash(who)))
+                    all << QString::number(std::find(added.begin(), added.end(), entry) - added.begin());
+                QCOMPARE(all.join(u','), probe.section(u'=', 1));
+                continue;
+            }
             const int index = probe.section(u'=', 1).toInt();
             const TStatPlayer* entry = list.FindMember(identity(probe.section(u'=', 0, 0).split(u' '), 0));
             QCOMPARE(entry, index < 0 ? nullptr : added[index]);
@@ -282,6 +317,41 @@ private slots:
         QCOMPARE(members(hawks->Members()), (QStringList{u"4 Sato"_s, u"5 Kato"_s, u"7 Ito"_s}));
         teams.MergeTeams(hawks, hawkz); // no longer in the list
         QCOMPARE(listings(*hawks).size(), 4);
+    }
+
+    // Games of one date keep the order of their teams, A's first, then each merged team's in turn; so
+    // do members of one number. Merging one by one and at once end alike.
+    void mergeTeamsKeepsTheOrder_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("one by one") << false;
+        QTest::newRow("at once") << true;
+    }
+
+    void mergeTeamsKeepsTheOrder()
+    {
+        QFETCH(bool, atOnce);
+        TeamList teams(&load({{u"45002"_s, u"C"_s, {u"4 Kato"_s}, u"X"_s, {}},
+                              {u"45001"_s, u"B"_s, {u"4 Ito"_s}, u"X"_s, {}},
+                              {u"45002"_s, u"A"_s, {u"4 Sato"_s}, u"X"_s, {}},
+                              {u"45001"_s, u"A"_s, {u"7 Sato"_s}, u"X"_s, {}},
+                              {u"45002"_s, u"B"_s, {u"4 Ito"_s, u"2 Mori"_s}, u"X"_s, {}},
+                              {u"45001"_s, u"C"_s, {u"7 Sato"_s}, u"X"_s, {}}}));
+        TGTeam* a = team(teams, u"A"_s);
+        TGTeam* b = team(teams, u"B"_s);
+        TGTeam* c = team(teams, u"C"_s);
+        if (atOnce) {
+            teams.MergeTeams(a, {b, a, c, b});
+        } else {
+            teams.MergeTeams(a, b);
+            teams.MergeTeams(a, c);
+        }
+        QCOMPARE(names(teams), (QStringList{u"X"_s, u"A"_s}));
+        QCOMPARE(listings(*a),
+                 (QStringList{u"45001:A:7 Sato"_s, u"45001:A:4 Ito"_s, u"45001:A:7 Sato"_s,
+                              u"45002:A:4 Sato"_s, u"45002:A:4 Ito,2 Mori"_s, u"45002:A:4 Kato"_s}));
+        QCOMPARE(members(a->Members()),
+                 (QStringList{u"2 Mori"_s, u"4 Sato"_s, u"4 Ito"_s, u"4 Kato"_s, u"7 Sato"_s}));
     }
 
     void mergePlayer()
