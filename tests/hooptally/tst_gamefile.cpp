@@ -518,7 +518,7 @@ void tst_gamefile::roundTripKeepsTheGame()
 
 void tst_gamefile::unlistedPlayerRoundTrips_data()
 {
-    QTest::addColumn<QString>("roster");  // player 7's line as read
+    QTest::addColumn<QString>("roster");  // person 7's line as read
     QTest::addColumn<QString>("logLine"); // his one action in the first period
     QTest::addColumn<QString>("written"); // his line as saved
     QTest::addColumn<int>("seconds");     // his court time
@@ -536,6 +536,10 @@ void tst_gamefile::unlistedPlayerRoundTrips_data()
     QTest::newRow("starter not official who comes on court")
         << u"Aチーム,7,8,上田,F,Starter,,"_s << u"A,7,0,6,12,0,8,255,255,255,1"_s
         << u"Aチーム,7,8,上田,F,Starter,,"_s << 372;
+    // Sent to the bench, a coach stays one: as a player he would reopen elsewhere in the roster.
+    QTest::newRow("coach sent to the bench")
+        << u"Aチーム,7,,監督,ﾍｯﾄﾞｺｰﾁ,,Coach,"_s << u"A,7,0,5,0,0,14,255,255,255,1"_s
+        << u"Aチーム,7,,監督,ﾍｯﾄﾞｺｰﾁ,,Coach,"_s << 0;
 }
 
 void tst_gamefile::unlistedPlayerRoundTrips()
