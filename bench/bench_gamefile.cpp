@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "ProcessMemory.h"
@@ -349,6 +351,53 @@ private slots:
         platform::StringList lines;
         QVERIFY(lines.loadFromFile(m_path));
         measureOpen(gameEndsAtTheBound(lines), gamefile::kMaxLogEntries);
+    }
+
+    // Commentary paragraphs as long as a commentary line may be, as many as the file's bytes hold, after
+    // the long game or every other section at its bound: the commentary box wraps each (target: under
+    // 1 s).
+    void openLongParagraphs_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<bool>("everySection");
+        QTest::newRow("ASCII, the long game") << u"c"_s << false;
+        QTest::newRow("two-byte, the long game") << u"戦"_s << false;
+        QTest::newRow("ASCII, every section at its bound") << u"c"_s << true;
+        QTest::newRow("two-byte, every section at its bound") << u"戦"_s << true;
+    }
+
+    void openLongParagraphs()
+    {
+        QFETCH(QString, character);
+        QFETCH(bool, everySection);
+        QStringList lines;
+        if (everySection) {
+            lines = everySectionAtTheBound({}, 0);
+        } else {
+            TSaveFile writer(m_path);
+            QVERIFY(writer.Save(SaveKind::Game));
+            platform::StringList saved;
+            QVERIFY(saved.loadFromFile(m_path));
+            lines = saved;
+            lines.insert(lines.indexOf(QString(gamefile::kStatsStart)),
+                         QString(gamefile::kCommentarySection.start));
+            lines.insert(lines.indexOf(QString(gamefile::kStatsStart)),
+                         QString(gamefile::kCommentarySection.end));
+        }
+        qsizetype at = lines.indexOf(QString(gamefile::kCommentarySection.start)) + 1;
+        lines.remove(at, lines.indexOf(QString(gamefile::kCommentarySection.end)) - at);
+        const QString paragraph(
+            int(gamefile::kMaxCommentaryLineBytes / platform::Codec::byteLength(character)), character[0]);
+        const qint64 paragraphBytes = platform::Codec::byteLength(paragraph) + 2;
+        for (qint64 bytes = fileBytes(lines); bytes + paragraphBytes <= gamefile::kMaxGameFileBytes;
+             bytes += paragraphBytes)
+            lines.insert(at++, paragraph);
+        // In sight, as the scorer reads it.
+        m_program->form().PageControl1->setCurrentWidget(m_program->form().TabSheet4);
+        measureOpen(lines, everySection ? gamefile::kMaxLogEntries : kActions);
+        QCOMPARE(m_program->form().Senhyou->blockCount(),
+                 lines.indexOf(QString(gamefile::kCommentarySection.end)) -
+                     lines.indexOf(QString(gamefile::kCommentarySection.start)) - 1);
     }
 
     void cleanupTestCase() { m_program.reset(); }

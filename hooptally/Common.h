@@ -33,7 +33,8 @@ class SheetGridControl;
 // Texts that more than one place shows; kCaption is the caption of every message box and input box.
 inline const QString kCaption = QStringLiteral("Quillmarsh");
 inline const QString kProgramTitle = QStringLiteral("フープタリ");
-inline const QString kMemberFilter = QStringLiteral("ﾒﾝﾊﾞｰﾌｧｲﾙ(*.member)|*.member|すべてのファイル (*.*)|*.*");
+inline const QString kMemberFilter =
+    QStringLiteral("ﾒﾝﾊﾞｰﾌｧｲﾙ(*.member)|*.member|すべてのファイル (*.*)|*.*");
 inline const QString kGameFilter = QStringLiteral("game(*.game)|*.game|すべてのファイル (*.*)|*.*");
 inline const QString kJpegFilter = QStringLiteral("jpeg(*.jpeg)|*.jpeg|すべてのファイル (*.*)|*.*");
 inline const QString kAskSaveChanges = QStringLiteral("変更されています、ゲーム情報を保存しますか？");
@@ -163,13 +164,8 @@ void FitCanvasFont(const QString& text, platform::Canvas& canvas, platform::Canv
 // break or a character CP932 cannot hold; empty when it can.
 QString RecordTextProblem(const QString& text);
 
-// What the scorer is told of a game file past a bound of what it may hold, read or written; empty for
-// none.
-QString PastBoundText(gamefile::Bound bound);
-// What the scorer is told of a file larger than it may be.
-QString FileSizeBoundText(qint64 maxBytes);
-// What the scorer is told of a game or member file's bytes past the file's or a line's bound; empty
-// when they are within both.
+// What the scorer is told of a member file's bytes past the file's or a line's bound; empty when they
+// are within both. A game file's are checked with the rest of its reading (gamefile::readGameBytes).
 QString BytesBoundText(QByteArrayView bytes, qint64 maxBytes);
 
 // Sends the player's own identity with a new starter flag, at the current period and clock (WM_APP+9).

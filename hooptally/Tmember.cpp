@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "gamefile/GameFileFormat.h"
+#include "gamefile/GameFileReading.h"
 #include "hooptally/Common.h"
 #include "hooptally/TPlayerExec.h"
 #include "hooptally/Texecute.h"
@@ -265,7 +266,7 @@ RosterSaveResult TMemberList::SaveRoster(const QString& path, QString* reason)
     QString refusal;
     const QByteArray bytes = platform::Codec::toCp932(lines.text());
     if (lines.size() - 1 > gamefile::kMaxTeamLines)
-        refusal = TooManyMembersText();
+        refusal = gamefile::tooManyMembersText();
     else
         refusal = BytesBoundText(bytes, gamefile::kMaxMemberFileBytes);
     if (!refusal.isEmpty()) {
@@ -287,13 +288,8 @@ bool IsRosterText(const QStringList& lines, QString* refusal)
     if (lines.size() - 1 <= gamefile::kMaxTeamLines)
         return true;
     if (refusal)
-        *refusal = TooManyMembersText();
+        *refusal = gamefile::tooManyMembersText();
     return false;
-}
-
-QString TooManyMembersText()
-{
-    return QStringLiteral("メンバーが上限（1 チーム %1 人）を超えています").arg(gamefile::kMaxTeamLines);
 }
 
 bool TMemberList::LoadRosterLines(const QStringList& lines)

@@ -8,7 +8,7 @@
 #include <QTimeEdit>
 
 #include "gamefile/GameFileFormat.h"
-#include "gamefile/GameFileSections.h"
+#include "gamefile/GameFileReading.h"
 #include "hooptally/Common.h"
 #include "hooptally/THooptallyForm.h"
 #include "hooptally/TOption.h"
@@ -96,12 +96,8 @@ bool TSaveFile::Save(SaveKind kind)
     } else if (kind == SaveKind::Game) {
         WriteGameFile();
         // A file the program would refuse to open again is not written: the old one stays.
-        m_refusal = PastBoundText(gamefile::GameFileSections::split(*m_lines).pastBound());
-        QByteArray bytes;
-        if (m_refusal.isEmpty()) {
-            bytes = platform::Codec::toCp932(m_lines->text());
-            m_refusal = BytesBoundText(bytes, gamefile::kMaxGameFileBytes);
-        }
+        const QByteArray bytes = platform::Codec::toCp932(m_lines->text());
+        m_refusal = gamefile::readGameBytes(bytes).problemText();
         if (!m_refusal.isEmpty())
             m_failure = m_refusal;
         else
