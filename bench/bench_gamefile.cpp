@@ -238,6 +238,9 @@ private slots:
         recordLongGame(*m_program);
         QCOMPARE(m_program->form().PlayLog().Count(), kActions);
         m_path = m_program->path(u"long.game"_s);
+        TSaveFile writer(m_path);
+        QVERIFY(writer.Save(SaveKind::Game));
+        QVERIFY(m_longGame.loadFromFile(m_path));
     }
 
     void save()
@@ -374,11 +377,7 @@ private slots:
         if (everySection) {
             lines = everySectionAtTheBound({}, 0);
         } else {
-            TSaveFile writer(m_path);
-            QVERIFY(writer.Save(SaveKind::Game));
-            platform::StringList saved;
-            QVERIFY(saved.loadFromFile(m_path));
-            lines = saved;
+            lines = m_longGame;
             lines.insert(lines.indexOf(QString(gamefile::kStatsStart)),
                          QString(gamefile::kCommentarySection.start));
             lines.insert(lines.indexOf(QString(gamefile::kStatsStart)),
@@ -394,7 +393,8 @@ private slots:
             lines.insert(at++, paragraph);
         // In sight, as the scorer reads it.
         m_program->form().PageControl1->setCurrentWidget(m_program->form().TabSheet4);
-        measureOpen(lines, everySection ? gamefile::kMaxLogEntries : kActions);
+        measureOpen(lines, int(lines.indexOf(QString(gamefile::kLogSection.end)) -
+                               lines.indexOf(QString(gamefile::kLogSection.start)) - 1));
         QCOMPARE(m_program->form().Senhyou->blockCount(),
                  lines.indexOf(QString(gamefile::kCommentarySection.end)) -
                      lines.indexOf(QString(gamefile::kCommentarySection.start)) - 1);
@@ -425,6 +425,7 @@ private:
 
     std::unique_ptr<Program> m_program;
     QString m_path;
+    platform::StringList m_longGame; // as saved, without commentary
 };
 
 QTEST_MAIN(bench_gamefile)
