@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -256,6 +257,9 @@ private slots:
         recordLongGame(*m_program);
         QCOMPARE(m_program->form().PlayLog().Count(), kActions);
         m_path = m_program->path(u"long.game"_s);
+        TSaveFile writer(m_path);
+        QVERIFY(writer.Save(SaveKind::Game));
+        QVERIFY(m_longGame.loadFromFile(m_path));
     }
 
     void save()
@@ -388,6 +392,50 @@ private slots:
         measureOpen(gameEndsAtTheBound(lines), gamefile::kMaxLogEntries);
     }
 
+    // Commentary paragraphs as long as a commentary line may be, as many as the file's bytes hold, after
+    // the long game or every other section at its bound: the commentary box wraps each (target: under
+    // 1 s).
+    void openLongParagraphs_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<bool>("everySection");
+        QTest::newRow("ASCII, the long game") << u"c"_s << false;
+        QTest::newRow("two-byte, the long game") << u"戦"_s << false;
+        QTest::newRow("ASCII, every section at its bound") << u"c"_s << true;
+        QTest::newRow("two-byte, every section at its bound") << u"戦"_s << true;
+    }
+
+    void openLongParagraphs()
+    {
+        QFETCH(QString, character);
+        QFETCH(bool, everySection);
+        QStringList lines;
+        if (everySection) {
+            lines = everySectionAtTheBound({}, 0);
+        } else {
+            lines = m_longGame;
+            lines.insert(lines.indexOf(QString(gamefile::kStatsStart)),
+                         QString(gamefile::kCommentarySection.start));
+            lines.insert(lines.indexOf(QString(gamefile::kStatsStart)),
+                         QString(gamefile::kCommentarySection.end));
+        }
+        qsizetype at = lines.indexOf(QString(gamefile::kCommentarySection.start)) + 1;
+        lines.remove(at, lines.indexOf(QString(gamefile::kCommentarySection.end)) - at);
+        const QString paragraph(
+            int(gamefile::kMaxCommentaryLineBytes / platform::Codec::byteLength(character)), character[0]);
+        const qint64 paragraphBytes = platform::Codec::byteLength(paragraph) + 2;
+        for (qint64 bytes = fileBytes(lines); bytes + paragraphBytes <= gamefile::kMaxGameFileBytes;
+             bytes += paragraphBytes)
+            lines.insert(at++, paragraph);
+        // In sight, as the scorer reads it.
+        m_program->form().PageControl1->setCurrentWidget(m_program->form().TabSheet4);
+        measureOpen(lines, int(lines.indexOf(QString(gamefile::kLogSection.end)) -
+                               lines.indexOf(QString(gamefile::kLogSection.start)) - 1));
+        QCOMPARE(m_program->form().Senhyou->blockCount(),
+                 lines.indexOf(QString(gamefile::kCommentarySection.end)) -
+                     lines.indexOf(QString(gamefile::kCommentarySection.start)) - 1);
+    }
+
     void cleanupTestCase() { m_program.reset(); }
 
 private:
@@ -425,6 +473,7 @@ private:
 
     std::unique_ptr<Program> m_program;
     QString m_path;
+    platform::StringList m_longGame; // as saved, without commentary
 };
 
 QTEST_MAIN(bench_gamefile)

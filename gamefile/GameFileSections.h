@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include <QByteArrayView>
 #include <QLatin1StringView>
@@ -46,9 +49,13 @@ struct StatsTeam
 struct StatsBlock
 {
     qsizetype start = 0; // the line of its start marker
+    qsizetype end = 0;   // the line of its end marker
     int teams = 0;       // team A's, then team B's
     std::array<StatsTeam, kStatsTeams> team{};
 };
+
+// What holds a line of a file, for saying where a line is past its bound.
+enum class Part { None, Header, Officials, TeamA, TeamB, Options, PeriodTime, Log, Commentary, Stats };
 
 namespace detail {
 
@@ -58,7 +65,8 @@ inline bool startsWith(const QString& line, QLatin1StringView marker)
 }
 inline bool startsWith(QByteArrayView line, QLatin1StringView marker)
 {
-    return line.startsWith(asBytes(marker));
+    // Every line of every file loaded is tested: compared in place, not through a library call.
+    return line.size() >= marker.size() && std::memcmp(line.data(), marker.data(), marker.size()) == 0;
 }
 inline bool isText(const QString& line, QLatin1StringView text)
 {
@@ -112,7 +120,7 @@ template <typename Line> std::optional<qsizetype> plainCount(const Line& line)
 // to `limit` (and `ended` is false), and the next section is looked for right after its start.
 template <typename Line>
 std::optional<LineRange> takeSection(const QList<Line>& lines, qsizetype& at, qsizetype limit,
-                                     const Section& section, bool* ended = nullptr)
+                                     const Section& section, bool& ended)
 {
     qsizetype first = at;
     while (first < limit && !isMarker(lines[first], section.start))
@@ -124,15 +132,49 @@ std::optional<LineRange> takeSection(const QList<Line>& lines, qsizetype& at, qs
     while (last < limit && !isMarker(lines[last], section.end))
         ++last;
     at = last < limit ? last + 1 : first;
-    if (ended)
-        *ended = last < limit;
+    ended = last < limit;
     return LineRange{first, last - first};
 }
 
-// A whole statistics block from line `start` on: its start marker, the teams with as many entries as
+// The sections that the writer puts between the officials and the statistics block, in its order.
+inline constexpr std::array<const Section*, 6> kOrderedSections{
+    &kTeamASection, &kTeamBSection, &kOptionSection, &kTimeSection, &kLogSection, &kCommentarySection};
+
+// The first of the sections that stands at a line of the range, by its start marker.
+template <typename Line>
+const Section* sectionStartIn(const QList<Line>& lines, qsizetype first, qsizetype end,
+                              std::span<const Section* const> sections)
+{
+    for (qsizetype i = first; i < end; ++i) {
+        for (const Section* section : sections) {
+            if (isMarker(lines[i], section->start))
+                return section;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a section without its end marker holds the start of a later section (the writer's order from
+// `later` on) or of a statistics block: then its end marker went missing, where a file cut short would
+// simply end inside it.
+template <typename Line>
+bool runsIntoLater(const QList<Line>& lines, const LineRange& range, std::size_t later)
+{
+    const qsizetype end = range.first + range.count;
+    if (sectionStartIn(lines, range.first, end, std::span(kOrderedSections).subspan(later)))
+        return true;
+    for (qsizetype i = range.first; i < end; ++i) {
+        if (startsWith(lines[i], kStatsStart))
+            return true;
+    }
+    return false;
+}
+
+// A whole statistics block from line `start` on: its start marker, both teams with as many entries as
 // they say, its end marker; nothing when the block is not whole. Markers match at the beginning of a
-// line, as the statistics program reads them. The writer writes both teams and no more: a longer chain
-// of team blocks is none, and every candidate start of a crafted file is checked in a few steps.
+// line, as the statistics program reads them. The writer writes both teams and no more: a shorter or
+// longer chain of team blocks is none (an empty pair of markers typed into the commentary is no block),
+// and every candidate start of a crafted file is checked in a few steps.
 template <typename Line> std::optional<StatsBlock> wholeStatsBlock(const QList<Line>& lines, qsizetype start)
 {
     StatsBlock block;
@@ -149,9 +191,10 @@ template <typename Line> std::optional<StatsBlock> wholeStatsBlock(const QList<L
             return std::nullopt;
         ++i;
     }
-    if (i < lines.size() && startsWith(lines[i], kStatsEnd))
-        return block;
-    return std::nullopt;
+    if (block.teams < kStatsTeams || i >= lines.size() || !startsWith(lines[i], kStatsEnd))
+        return std::nullopt;
+    block.end = i;
+    return block;
 }
 
 } // namespace detail
@@ -176,19 +219,30 @@ struct GameFileSections
     std::optional<LineRange> commentary;
     // The last whole statistics block: a commentary line or a name may read like its start marker too.
     std::optional<StatsBlock> stats;
-    // A line after the first begins with the block's start marker.
+    // A line where the block goes, after the log and the commentary, begins with its start marker.
     bool statsStart = false;
     // A file of the current writer that ends before the end of its log: a log without its end marker,
     // or none, and neither commentary nor a whole statistics block after it. The writer always writes
     // every section up to the log, closes it and adds the statistics block, so the file was cut short.
     bool cutShort = false;
+    // The first section without its end marker that runs into a later section or into the statistics
+    // block, which would read their lines as its own. A file cut short ends inside its last section
+    // instead.
+    const Section* unended = nullptr;
+    // A section that stands after the statistics block, which the writer puts last: the block stood
+    // where the section's lines were looked for.
+    const Section* afterStats = nullptr;
 
     template <typename Line> static GameFileSections split(const QList<Line>& lines);
 
+    // The header as the current writer writes it: its version, and the game number before the officials.
+    // Older writers may have written no statistics block; no reader reads the version otherwise.
+    bool currentHeader() const { return currentVersion && gameNumber; }
+
     // The statistics block is missing or cut where a writer put one: the current writer always writes
-    // it, and a start marker without a whole block is a block cut short. A file of an older writer may
-    // have none.
-    bool statsCut() const { return !stats && (currentVersion || statsStart); }
+    // it, and a start marker where it goes without a whole block is a block cut short. A file of an
+    // older writer may have none.
+    bool statsCut() const { return !stats && (currentHeader() || statsStart); }
 
     // The first bound the file is past, None when it is within them all. The reader refuses such a
     // file and the writer never writes one.
@@ -209,6 +263,30 @@ struct GameFileSections
         if (statsEntries > kMaxStatsEntries)
             return Bound::StatsEntries;
         return Bound::None;
+    }
+
+    // The most bytes the line may hold: a commentary paragraph more than any other line.
+    qsizetype maxLineBytes(qsizetype line) const
+    {
+        return commentary && line >= commentary->first && line < commentary->first + commentary->count
+                   ? kMaxCommentaryLineBytes
+                   : kMaxLineBytes;
+    }
+
+    // The part of the file that holds the line, its markers included.
+    Part partOf(qsizetype line) const
+    {
+        if (stats && line >= stats->start && line <= stats->end)
+            return Part::Stats;
+        const std::pair<const std::optional<LineRange>*, Part> parts[] = {
+            {&officials, Part::Officials},  {&teamA, Part::TeamA},           {&teamB, Part::TeamB},
+            {&options, Part::Options},      {&periodTime, Part::PeriodTime}, {&log, Part::Log},
+            {&commentary, Part::Commentary}};
+        for (const auto& [range, part] : parts) {
+            if (*range && line >= (*range)->first - 1 && line <= (*range)->first + (*range)->count)
+                return part;
+        }
+        return line < kHeaderLines ? Part::Header : Part::None;
     }
 };
 
@@ -255,21 +333,28 @@ template <typename Line> GameFileSections GameFileSections::split(const QList<Li
     }
 
     for (qsizetype i = lines.size() - 1; i > 0 && !sections.stats; --i) {
-        if (startsWith(lines[i], kStatsStart)) {
-            sections.statsStart = true;
+        if (startsWith(lines[i], kStatsStart))
             sections.stats = wholeStatsBlock(lines, i);
-        }
     }
     const qsizetype limit = sections.stats ? sections.stats->start : lines.size();
-    sections.teamA = takeSection(lines, at, limit, kTeamASection);
-    sections.teamB = takeSection(lines, at, limit, kTeamBSection);
-    sections.options = takeSection(lines, at, limit, kOptionSection);
-    sections.periodTime = takeSection(lines, at, limit, kTimeSection);
+    std::optional<LineRange>* const taken[] = {&sections.teamA, &sections.teamB, &sections.options,
+                                               &sections.periodTime, &sections.log};
     bool logEnded = true;
-    sections.log = takeSection(lines, at, limit, kLogSection, &logEnded);
+    for (std::size_t s = 0; s < std::size(taken); ++s) {
+        bool ended = true;
+        std::optional<LineRange>& range = *taken[s];
+        range = takeSection(lines, at, limit, *kOrderedSections[s], ended);
+        if (ended)
+            continue;
+        if (kOrderedSections[s] == &kLogSection)
+            logEnded = false;
+        if (!sections.unended && (limit < lines.size() || runsIntoLater(lines, *range, s + 1)))
+            sections.unended = kOrderedSections[s];
+    }
 
     // The commentary runs to its last end marker before the statistics block: a commentary line may
     // begin with the end marker itself.
+    qsizetype blockAt = at;
     while (at < limit && !startsWith(lines[at], kCommentarySection.start))
         ++at;
     if (at < limit) {
@@ -281,9 +366,19 @@ template <typename Line> GameFileSections GameFileSections::split(const QList<Li
             }
         }
         sections.commentary = LineRange{at + 1, end - at - 1};
+        if (end == limit && limit < lines.size() && !sections.unended)
+            sections.unended = &kCommentarySection;
+        blockAt = end + 1;
+    }
+    if (sections.stats) {
+        const qsizetype after = sections.stats->end + 1;
+        sections.afterStats = sectionStartIn(lines, after, lines.size(), std::span(kOrderedSections));
+    } else {
+        for (qsizetype i = blockAt; i < lines.size() && !sections.statsStart; ++i)
+            sections.statsStart = startsWith(lines[i], kStatsStart);
     }
     sections.cutShort =
-        !(sections.log && logEnded) && !sections.commentary && !sections.stats && sections.currentVersion;
+        !(sections.log && logEnded) && !sections.commentary && !sections.stats && sections.currentHeader();
     return sections;
 }
 

@@ -342,8 +342,9 @@ void TMainForm::loadGames(const QStringList& paths)
         QElapsedTimer sinceDrawn;
         sinceDrawn.start();
         for (const QString& path : paths) {
-            if (m_gameList->AddGameFile(path) == TGameList::LoadResult::Damaged)
-                damaged << path;
+            QString reason;
+            if (m_gameList->AddGameFile(path, &reason) == TGameList::LoadResult::Damaged)
+                damaged << path + QStringLiteral("：") + reason;
             if (sinceDrawn.elapsed() >= kRedrawIntervalMs) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 sinceDrawn.restart();
@@ -358,14 +359,14 @@ void TMainForm::loadGames(const QStringList& paths)
     reportDamagedFiles(damaged);
 }
 
-void TMainForm::reportDamagedFiles(const QStringList& paths)
+void TMainForm::reportDamagedFiles(const QStringList& files)
 {
-    if (paths.isEmpty())
+    if (files.isEmpty())
         return;
-    QStringList lines = {QStringLiteral("壊れているため読み込めなかったgameファイルがあります")};
-    lines << paths.mid(0, kDamagedNamesShown);
-    if (paths.size() > kDamagedNamesShown)
-        lines << QStringLiteral("ほか%1件").arg(paths.size() - kDamagedNamesShown);
+    QStringList lines = {QStringLiteral("読み込めなかったgameファイルがあります")};
+    lines << files.mid(0, kDamagedNamesShown);
+    if (files.size() > kDamagedNamesShown)
+        lines << QStringLiteral("ほか%1件").arg(files.size() - kDamagedNamesShown);
     platform::dialogs().messageBox(lines.join(QLatin1Char('\n')), kCaption, platform::Buttons::Ok);
 }
 

@@ -165,7 +165,8 @@ private:
     void buildTree(QWidget* parent);
     void buildRightPane(QWidget* parent);
     void loadGames(const QStringList& paths);
-    void reportDamagedFiles(const QStringList& paths);
+    // Each file that was not loaded, with why: "path：reason".
+    void reportDamagedFiles(const QStringList& files);
     void setLabel1(const QString& text);
     void setLabel1Red(bool red);
     void setPickerDate(QDateEdit* picker, double serial);

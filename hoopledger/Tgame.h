@@ -39,9 +39,6 @@ public:
     std::uint8_t enabled = 1;
 };
 
-// The lines of a file's CP932 bytes, split as the programs read files: at CRLF, LF or CR (bytes that
-// are never part of a two-byte character), no empty last line; at most maxLines when it is not -1.
-QList<QByteArrayView> SplitLines(QByteArrayView bytes, qsizetype maxLines = -1);
 // One line's text. The loader decodes only the lines it keeps, not the whole file.
 QString LineText(QByteArrayView line);
 

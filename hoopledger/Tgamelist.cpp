@@ -3,87 +3,52 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "gamefile/GameFileFormat.h"
-#include "gamefile/GameFileSections.h"
-#include "platform/Convert.h"
+#include "gamefile/GameFileReading.h"
 #include "platform/DateTime.h"
-#include "platform/StringList.h"
 
 namespace hoopledger {
 
 namespace {
-
-constexpr QByteArrayView kMagic = gamefile::asBytes(gamefile::kMagic);
-constexpr qsizetype kHeaderLines = gamefile::kHeaderLines;
 
 bool dateBefore(const TGame* a, const TGame* b)
 {
     return a->date < b->date;
 }
 
-// The game of a file that passed the magic test; none when the scoring program would refuse the file
-// or it cannot be read whole.
-std::unique_ptr<TGame> readGame(const QString& path, const QList<QByteArrayView>& lines)
-{
-    if (lines.size() < kHeaderLines)
-        return nullptr;
-    // Finite numbers only, so that sorting and the date range always work.
-    const auto date = platform::StrToFloat(LineText(lines[gamefile::kDateLine]));
-    const auto time = platform::StrToFloat(LineText(lines[gamefile::kTimeOfDayLine]));
-    if (!date || !time)
-        return nullptr;
-    const auto sections = gamefile::GameFileSections::split(lines);
-    if (sections.pastBound() != gamefile::Bound::None || sections.statsCut())
-        return nullptr;
-    auto game = std::make_unique<TGame>(path);
-    game->tournament = LineText(lines[gamefile::kTournamentLine]);
-    game->place = LineText(lines[gamefile::kPlaceLine]);
-    game->date = *date;
-    game->time = *time;
-    if (sections.gameNumber)
-        game->gameNumber = LineText(lines[gamefile::kGameNumberLine]);
-    if (sections.stats && !game->ReadStats(lines, *sections.stats))
-        return nullptr;
-    return game;
-}
-
-bool isMagic(QByteArrayView firstLine)
-{
-    return firstLine == kMagic;
-}
-
 } // namespace
 
-TGameList::LoadResult TGameList::AddGameFile(const QString& path)
+TGameList::LoadResult TGameList::AddGameFile(const QString& path, QString* reason)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return LoadResult::NotAGame;
-    // A pipe or a device is named with the files that cannot be read; opening it must not wait.
-    QFile file;
-    if (!platform::openRegularFile(file, path))
-        return LoadResult::Damaged;
-    // A game file past the bound is one the scoring program refuses: named, and not read.
-    if (file.size() > gamefile::kMaxGameFileBytes) {
-        const QByteArray head = file.read(kMagic.size() + 2);
-        const QList<QByteArrayView> first = SplitLines(head, 1);
-        return !first.isEmpty() && isMagic(first[gamefile::kMagicLine]) ? LoadResult::Damaged
-                                                                        : LoadResult::NotAGame;
-    }
-    const std::optional<QByteArray> read = platform::readAtMost(file, gamefile::kMaxGameFileBytes);
-    if (!read)
-        return LoadResult::Damaged;
-    const QList<QByteArrayView> lines = SplitLines(*read);
-    if (lines.isEmpty() || !isMagic(lines[gamefile::kMagicLine]))
+    // What the scoring program opens whole, with its statistics block, is a game; what it refuses, or
+    // a game without the block the current writer always writes, is named with its reason.
+    const gamefile::GameFileReading reading = gamefile::readGameFile(path);
+    if (reading.problem == gamefile::Problem::NotAGame)
         return LoadResult::NotAGame;
-    if (gamefile::longestLine(*read) > gamefile::kMaxLineBytes)
+    QString problem = reading.statsProblemText();
+    std::unique_ptr<TGame> game;
+    if (problem.isEmpty()) {
+        const QList<QByteArrayView>& lines = reading.lines;
+        game = std::make_unique<TGame>(path);
+        game->tournament = LineText(lines[gamefile::kTournamentLine]);
+        game->place = LineText(lines[gamefile::kPlaceLine]);
+        game->date = reading.date;
+        game->time = reading.time;
+        if (reading.sections.gameNumber)
+            game->gameNumber = LineText(lines[gamefile::kGameNumberLine]);
+        if (reading.sections.stats && !game->ReadStats(lines, *reading.sections.stats))
+            problem = QStringLiteral("ファイルが壊れています（統計の記録の出場時間が読めません）");
+    }
+    if (!problem.isEmpty()) {
+        if (reason)
+            *reason = problem;
         return LoadResult::Damaged;
-    std::unique_ptr<TGame> game = readGame(path, lines);
-    if (!game)
-        return LoadResult::Damaged;
+    }
     m_games.push_back(game.get());
     m_owned.push_back(std::move(game));
     return LoadResult::Added;

@@ -20,12 +20,13 @@ public:
 
     enum class LoadResult {
         Added,
-        NotAGame, // no file there, or its first line is not the magic: skipped without a word
+        NotAGame, // no file there, or its first line does not begin with the magic: skipped without a word
         Damaged,  // a game file that cannot be read whole or that the scoring program refuses: skipped,
-                  // and the user is told
+                  // and the user is told why
     };
     // Loads one game file and appends the game; nothing is appended unless the whole file was read.
-    LoadResult AddGameFile(const QString& path);
+    // Of a damaged file, `reason` gets what to say, in the scoring program's words where it says it too.
+    LoadResult AddGameFile(const QString& path, QString* reason = nullptr);
     void FreeGames();
 
     void Append(TGame* game) { m_games.push_back(game); }

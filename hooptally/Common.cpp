@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "gamefile/GameFileReading.h"
 #include "hooptally/THooptallyForm.h"
 #include "hooptally/TOption.h"
 #include "hooptally/Texecute.h"
@@ -19,6 +20,7 @@
 #include "platform/DateTime.h"
 #include "platform/Fonts.h"
 #include "platform/StringGrid.h"
+#include "platform/StringList.h"
 
 #include <QDateEdit>
 #include <QTimeEdit>
@@ -347,46 +349,15 @@ void FitCanvasFont(const QString& text, platform::Canvas& canvas, platform::Canv
     }
 }
 
-QString PastBoundText(gamefile::Bound bound)
-{
-    switch (bound) {
-    case gamefile::Bound::None:
-        break;
-    case gamefile::Bound::LogEntries:
-        return QStringLiteral("ログが上限（%1 件）を超えています").arg(gamefile::kMaxLogEntries);
-    case gamefile::Bound::TeamLines:
-        return TooManyMembersText();
-    case gamefile::Bound::OptionLines:
-        return QStringLiteral("オプションが上限（%1 行）を超えています").arg(gamefile::kMaxOptionLines);
-    case gamefile::Bound::CommentaryLines:
-        return QStringLiteral("戦評が上限（%1 行）を超えています").arg(gamefile::kMaxCommentaryLines);
-    case gamefile::Bound::StatsEntries:
-        return QStringLiteral("統計の記録が上限（1 チーム %1 件）を超えています")
-            .arg(gamefile::kMaxStatsEntries);
-    }
-    return {};
-}
-
-QString FileSizeBoundText(qint64 maxBytes)
-{
-    constexpr qint64 kMegabyte = 1 << 20;
-    const QString size = maxBytes % kMegabyte == 0 ? QStringLiteral("%1 MB").arg(maxBytes / kMegabyte)
-                                                   : QStringLiteral("%1 KB").arg(maxBytes >> 10);
-    return QStringLiteral("ファイルの大きさが上限（%1）を超えています").arg(size);
-}
-
 QString BytesBoundText(QByteArrayView bytes, qint64 maxBytes)
 {
     if (bytes.size() > maxBytes)
-        return FileSizeBoundText(maxBytes);
-    if (gamefile::longestLine(bytes) > gamefile::kMaxLineBytes)
-        return LineBytesBoundText(gamefile::kMaxLineBytes);
+        return gamefile::fileBytesText(maxBytes);
+    qsizetype longest = 0;
+    platform::splitLines(bytes, &longest);
+    if (longest > gamefile::kMaxLineBytes)
+        return gamefile::lineBytesText(gamefile::kMaxLineBytes);
     return {};
-}
-
-QString LineBytesBoundText(qsizetype maxBytes)
-{
-    return QStringLiteral("1 行の長さが上限（%1 バイト）を超えています").arg(maxBytes);
 }
 
 platform::LRESULT PostGameAction(std::uint8_t category, std::uint8_t code, TPlayer* player,

@@ -168,15 +168,9 @@ void FitLabelFont(const QString& text, QLabel* control, QFont& font, int maximum
 void FitCanvasFont(const QString& text, platform::Canvas& canvas, platform::CanvasFont& font, int width,
                    int height);
 
-// What the scorer is told of a game file past a bound of what it may hold, read or written; empty for
-// none.
-QString PastBoundText(gamefile::Bound bound);
-// What the scorer is told of a file larger than it may be.
-QString FileSizeBoundText(qint64 maxBytes);
-// What the scorer is told of a game or member file's bytes past the file's or a line's bound; empty
-// when they are within both.
+// What the scorer is told of a member file's bytes past the file's or a line's bound; empty when they
+// are within both. A game file's are checked with the rest of its reading (gamefile::readGameBytes).
 QString BytesBoundText(QByteArrayView bytes, qint64 maxBytes);
-QString LineBytesBoundText(qsizetype maxBytes);
 
 // Sends the player's own identity with a new starter flag, at the current period and clock (WM_APP+9).
 platform::LRESULT PostStarterRegistration(TPlayer* player, bool starter);

@@ -25,6 +25,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "gamefile/GameFileReading.h"
 #include "hooptally/Common.h"
 #include "hooptally/Runscore.h"
 #include "hooptally/TOption.h"
@@ -551,7 +552,7 @@ std::optional<QStringList> THooptallyForm::readChosenFile(const QString& path, q
     // Refused before it is read, or decoded: decoding a file far past the bound takes seconds and much
     // memory, and one line of a whole file's bytes would hold the sheets as long.
     if (const QFileInfo info(path); info.isFile() && info.size() > maxBytes) {
-        refusal = FileSizeBoundText(maxBytes);
+        refusal = gamefile::fileBytesText(maxBytes);
     } else if (const auto bytes = platform::readRegularFile(path, maxBytes)) {
         refusal = BytesBoundText(*bytes, maxBytes);
         if (refusal.isEmpty()) {

@@ -11,13 +11,16 @@
 #include <QTimeEdit>
 
 #include "gamefile/GameFileFormat.h"
+#include "gamefile/GameFileReading.h"
 #include "hooptally/Common.h"
 #include "hooptally/TOption.h"
 #include "hooptally/Tgridctrl.h"
 #include "platform/Canvas.h"
+#include "platform/Codec.h"
 #include "platform/Convert.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
+#include "platform/StringList.h"
 #include "platform/WaitCursor.h"
 
 namespace hooptally {
@@ -77,20 +80,6 @@ bool inByteRange(int value, int low, int high)
 bool isClockReading(int value, int high)
 {
     return value == -1 || (value >= 0 && value <= high);
-}
-
-// Why a file cannot be opened as a game; empty when it can.
-QString checkGameFile(const GameFile& file)
-{
-    const QStringList& lines = file.lines;
-    if (!file.sections.magic)
-        return QStringLiteral("ゲームファイルではありません");
-    if (!file.sections.header)
-        return QStringLiteral("ゲームファイルが途中で切れています");
-    if (!platform::StrToFloat(lines[gamefile::kDateLine]) ||
-        !platform::StrToFloat(lines[gamefile::kTimeOfDayLine]))
-        return QStringLiteral("ゲームファイルの日付または時間が読めません");
-    return PastBoundText(file.sections.pastBound());
 }
 
 // The people read into the team's roster, its blank row left out.
@@ -185,13 +174,18 @@ bool THooptallyForm::OpenRequestedGame(const QString& path)
 
 std::optional<GameFile> THooptallyForm::readGameFile(const QString& path)
 {
-    auto lines = readChosenFile(path, gamefile::kMaxGameFileBytes);
-    if (!lines)
-        return std::nullopt;
+    const gamefile::GameFileReading reading = gamefile::readGameFile(path);
+    QString problem = reading.problemText();
     GameFile file;
-    file.lines = std::move(*lines);
-    file.sections = gamefile::GameFileSections::split(file.lines);
-    const QString problem = checkGameFile(file);
+    if (problem.isEmpty()) {
+        platform::StringList lines;
+        lines.setText(platform::Codec::fromCp932(reading.bytes));
+        file.lines = std::move(lines);
+        file.sections = reading.sections;
+        // The sections were found in the file's raw lines: its decoded lines are the same lines.
+        if (file.lines.size() != reading.lines.size())
+            problem = QStringLiteral("ファイルが壊れています");
+    }
     if (!problem.isEmpty()) {
         platform::dialogs().messageBox(problem + QStringLiteral("\n") + path, kCaption,
                                        platform::Buttons::Ok);

@@ -79,9 +79,13 @@ bool TActionExecutor::applyPlayerAction(GameAction& action)
         sendStatusChanged(player, true);
         break;
     case kToBench:
-        player->status = kOnBench;
-        if (hasPeriod)
-            player->ClockOut(period, action.minutes, action.seconds);
+        // A coach stays a coach, as with every other action: a roster is sorted by who is a coach
+        // before each replay, so one made a player here would reopen elsewhere in the saved order.
+        if (!player->IsCoach()) {
+            player->status = kOnBench;
+            if (hasPeriod)
+                player->ClockOut(period, action.minutes, action.seconds);
+        }
         sendStatusChanged(player, true);
         break;
     case kRemoveFromOfficial:

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "gamefile/GameFileFormat.h"
+#include "gamefile/GameFileReading.h"
 #include "hooptally/Common.h"
 #include "hooptally/TPlayerExec.h"
 #include "hooptally/Texecute.h"
@@ -264,16 +265,16 @@ RosterSaveResult TMemberList::SaveRoster(const QString& path, QString* reason)
         if (tooLong.isEmpty() && line.size() * 2 > gamefile::kMaxLineBytes &&
             platform::Codec::byteLength(line) > gamefile::kMaxLineBytes)
             tooLong =
-                LineBytesBoundText(gamefile::kMaxLineBytes) + QLatin1Char('\n') + RosterLineChange(*player);
+                gamefile::lineBytesText(gamefile::kMaxLineBytes) + QLatin1Char('\n') + RosterLineChange(*player);
         lines << line;
     }
     // A file no team read would take again is not written.
     QString refusal = tooLong;
     const QByteArray bytes = platform::Codec::toCp932(lines.text());
     if (lines.size() - 1 > gamefile::kMaxTeamLines)
-        refusal = TooManyMembersText();
+        refusal = gamefile::tooManyMembersText();
     else if (bytes.size() > gamefile::kMaxMemberFileBytes)
-        refusal = FileSizeBoundText(gamefile::kMaxMemberFileBytes);
+        refusal = gamefile::fileBytesText(gamefile::kMaxMemberFileBytes);
     if (!refusal.isEmpty()) {
         if (reason)
             *reason = refusal;
@@ -293,7 +294,7 @@ bool IsRosterText(const QStringList& lines, QString* refusal)
     if (lines.size() - 1 <= gamefile::kMaxTeamLines)
         return true;
     if (refusal)
-        *refusal = TooManyMembersText();
+        *refusal = gamefile::tooManyMembersText();
     return false;
 }
 
@@ -302,11 +303,6 @@ QString RosterLineChange(const TPlayer& player)
     const QString who = player.number.isEmpty() ? player.name : QStringLiteral("背番号 ") + player.number;
     return QStringLiteral("%1 の選手: チーム名・背番号・名前・ポジションを合わせて短くしてください")
         .arg(who.left(20));
-}
-
-QString TooManyMembersText()
-{
-    return QStringLiteral("メンバーが上限（1 チーム %1 人）を超えています").arg(gamefile::kMaxTeamLines);
 }
 
 bool TMemberList::LoadRosterLines(const QStringList& lines)

@@ -19,8 +19,6 @@ class RosterIds;
 // nothing else (a game file's team sections are read only when the game is opened), and not from one
 // of more members than a team may list; of such a file, `refusal` gets what to say.
 bool IsRosterText(const QStringList& lines, QString* refusal = nullptr);
-// What to say of a roster past the bound of members, in a member file or a game file.
-QString TooManyMembersText();
 // What to change of a player whose roster line is past the bytes of a line.
 QString RosterLineChange(const TPlayer& player);
 

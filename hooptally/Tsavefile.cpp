@@ -8,7 +8,7 @@
 #include <QTimeEdit>
 
 #include "gamefile/GameFileFormat.h"
-#include "gamefile/GameFileSections.h"
+#include "gamefile/GameFileReading.h"
 #include "hooptally/Common.h"
 #include "hooptally/THooptallyForm.h"
 #include "hooptally/TOption.h"
@@ -96,14 +96,14 @@ bool TSaveFile::Save(SaveKind kind)
     } else if (kind == SaveKind::Game) {
         WriteGameFile();
         // A file the program would refuse to open again is not written: the old one stays, and the scorer
-        // is told what to cut.
-        if (m_refusal.isEmpty())
-            m_refusal = PastBoundText(gamefile::GameFileSections::split(*m_lines).pastBound());
+        // is told what to change. The lines typed in are checked as they are written, the whole file as
+        // the readers check it.
         QByteArray bytes;
         if (m_refusal.isEmpty()) {
             bytes = platform::Codec::toCp932(m_lines->text());
-            if (bytes.size() > gamefile::kMaxGameFileBytes)
-                m_refusal = fileSizeRefusal(bytes.size());
+            const gamefile::GameFileReading reading = gamefile::readGameBytes(bytes);
+            m_refusal = reading.problem == gamefile::Problem::FileBytes ? fileSizeRefusal(bytes.size())
+                                                                        : reading.problemText();
         }
         if (!m_refusal.isEmpty())
             m_failure = m_refusal;
@@ -195,7 +195,7 @@ void TSaveFile::checkLine(const QString& line, qsizetype maxBytes, const QString
 {
     // A character takes at most two bytes: most lines need no count.
     if (m_refusal.isEmpty() && line.size() * 2 > maxBytes && platform::Codec::byteLength(line) > maxBytes)
-        m_refusal = LineBytesBoundText(maxBytes) + QLatin1Char('\n') + change;
+        m_refusal = gamefile::lineBytesText(maxBytes) + QLatin1Char('\n') + change;
 }
 
 QString TSaveFile::fileSizeRefusal(qsizetype bytes) const
@@ -211,7 +211,7 @@ QString TSaveFile::fileSizeRefusal(qsizetype bytes) const
     const qsizetype log = bytesOf(m_log);
     const qsizetype commentary = bytesOf(m_commentary);
     const qsizetype stats = bytesOf(m_stats);
-    return FileSizeBoundText(gamefile::kMaxGameFileBytes) +
+    return gamefile::fileBytesText(gamefile::kMaxGameFileBytes) +
            QStringLiteral("\n%1 バイト（ログ %2、%3 %4、統計 %5、ほか %6）\nログか%3を減らしてください")
                .arg(bytes)
                .arg(log)

@@ -94,11 +94,12 @@ bool IniFile::load()
     const std::optional<QByteArray> bytes = readRegularFile(m_path, kMaxIniFileSize);
     if (!bytes)
         return false;
-    m_bytes = splitLines(*bytes);
+    m_bytes.clear();
     m_lines.clear();
-    m_lines.reserve(m_bytes.size());
-    for (const QByteArray& line : std::as_const(m_bytes))
-        m_lines.append(Codec::fromCp932(line));
+    for (const QByteArrayView line : splitLines(*bytes)) {
+        m_bytes.append(line.toByteArray());
+        m_lines.append(Codec::fromCp932(m_bytes.last()));
+    }
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,21 +97,37 @@ QString StringList::text() const
 
 namespace {
 
-// Calls take(start, length) for every line of the text; a final line end gives no empty last line.
-template <typename Text, typename Take> void forEachLine(const Text& text, Take take)
+const char* findUnit(const char* from, const char* end, char c)
 {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        take(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+    const void* found = std::memchr(from, c, std::size_t(end - from));
+    return found ? static_cast<const char*>(found) : end;
+}
+
+const QChar* findUnit(const QChar* from, const QChar* end, char c)
+{
+    return std::find(from, end, QLatin1Char(c));
+}
+
+// Calls take(start, length) for every line of the text; a final line end gives no empty last line. The next
+// CR and the next LF are each looked for again only once passed, so bytes are split at the pace of memchr,
+// not byte by byte.
+template <typename Unit, typename Take> void forEachLine(const Unit* text, qsizetype size, Take take)
+{
+    const Unit* at = text;
+    const Unit* const end = text + size;
+    const Unit* cr = nullptr;
+    const Unit* lf = nullptr;
+    while (at < end) {
+        if (!cr || cr < at)
+            cr = findUnit(at, end, '\r');
+        if (!lf || lf < at)
+            lf = findUnit(at, end, '\n');
+        const Unit* stop = std::min(cr, lf);
+        take(at - text, stop - at);
+        if (stop < end && stop == cr && lf == stop + 1)
+            ++stop;
+        at = stop < end ? stop + 1 : end;
     }
-    if (start < text.size())
-        take(start, text.size() - start);
 }
 
 } // namespace
@@ -116,15 +135,20 @@ template <typename Text, typename Take> void forEachLine(const Text& text, Take 
 void StringList::setText(const QString& text)
 {
     clear();
-    const QStringView view(text);
-    forEachLine(view,
-                [&](qsizetype start, qsizetype length) { append(view.sliced(start, length).toString()); });
+    forEachLine(text.constData(), text.size(),
+                [&](qsizetype start, qsizetype length) { append(text.sliced(start, length)); });
 }
 
-QByteArrayList splitLines(const QByteArray& bytes)
+QList<QByteArrayView> splitLines(QByteArrayView bytes, qsizetype* longest)
 {
-    QByteArrayList lines;
-    forEachLine(bytes, [&](qsizetype start, qsizetype length) { lines.append(bytes.sliced(start, length)); });
+    QList<QByteArrayView> lines;
+    qsizetype most = 0;
+    forEachLine(bytes.data(), bytes.size(), [&](qsizetype start, qsizetype length) {
+        lines.append(bytes.sliced(start, length));
+        most = std::max(most, length);
+    });
+    if (longest)
+        *longest = most;
     return lines;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayList>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -53,7 +54,9 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes =
 // reason goes to `reason` when given.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
-// The lines of a file's bytes, split on CRLF, LF or CR like StringList::loadFromFile, undecoded.
-QByteArrayList splitLines(const QByteArray& bytes);
+// The lines of a file's bytes, split on CRLF, LF or CR like StringList::loadFromFile, undecoded: views
+// into the bytes (CR and LF are never part of a CP932 character). `longest` gets the bytes of the
+// longest line, so that bounding a line costs no second pass over the bytes.
+QList<QByteArrayView> splitLines(QByteArrayView bytes, qsizetype* longest = nullptr);
 
 } // namespace platform

@@ -65,12 +65,15 @@ private:
     QTemporaryDir m_dir;
     int m_files = 0;
 
+    QString m_reason; // of the last file loaded
+
     // Loads the lines as one game file into a fresh list.
     LoadResult load(TGameList& list, const QStringList& lines, const QString& lineEnd = u"\r\n"_s)
     {
         const QString path = m_dir.filePath(u"g%1.game"_s.arg(++m_files));
         writeText(path, lines, lineEnd);
-        return list.AddGameFile(path);
+        m_reason.clear();
+        return list.AddGameFile(path, &m_reason);
     }
 
 private slots:
@@ -212,22 +215,29 @@ private slots:
 
     void header_data()
     {
+        QTest::addColumn<QString>("line1");
         QTest::addColumn<QString>("line7");
         QTest::addColumn<QString>("gameNumber");
+        const QString magic = u"#Hooptally"_s;
         // The oldest format has neither game number nor officials: team A's marker stands at line 7.
-        QTest::newRow("oldest format") << QString() << QString();
-        QTest::newRow("number") << u"12"_s << u"12"_s;
-        QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("text") << u"Ａ-3"_s << u"Ａ-3"_s;
+        QTest::newRow("oldest format") << magic << QString() << QString();
+        QTest::newRow("number") << magic << u"12"_s << u"12"_s;
+        QTest::newRow("empty") << magic << QString() << QString();
+        QTest::newRow("text") << magic << u"Ａ-3"_s << u"Ａ-3"_s;
         // Followed by the officials, as the scoring program reads it back.
-        QTest::newRow("typed like team A's marker") << u"TeamA-Start"_s << u"TeamA-Start"_s;
+        QTest::newRow("typed like team A's marker") << magic << u"TeamA-Start"_s << u"TeamA-Start"_s;
+        // The scoring program opens a file whose first line begins with the magic.
+        QTest::newRow("magic and a blank") << u"#Hooptally "_s << u"12"_s << u"12"_s;
+        QTest::newRow("magic and more") << u"#Hooptally 2.3"_s << u"12"_s << u"12"_s;
     }
 
     void header()
     {
+        QFETCH(QString, line1);
         QFETCH(QString, line7);
         QFETCH(QString, gameNumber);
         QStringList lines = gameFile(u"45000"_s, u"A"_s, {}, u"B"_s, {});
+        lines[0] = line1;
         if (QByteArrayView(QTest::currentDataTag()) == "oldest format") {
             lines.removeAll(u"Official-Start"_s);
             lines.removeAll(u"Official-End"_s);
@@ -240,12 +250,25 @@ private slots:
         QCOMPARE(list.At(0)->gameNumber, gameNumber);
     }
 
-    // Older writers wrote no statistics block.
+    // Older writers wrote no statistics block, whatever the version line of the oldest says.
+    void withoutStatistics_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QStringList older = gameFile(u"45000"_s, u"A"_s, playerBlock(u"Ito"_s, u"5"_s), u"B"_s, {});
+        older = older.mid(0, older.indexOf(u"#STATS-START"_s));
+        older[1] = u"02.02.08"_s;
+        QTest::newRow("older version") << older;
+        QStringList oldest = older;
+        oldest[1] = u"02.03.01"_s;
+        oldest.remove(6, oldest.indexOf(u"TeamA-Start"_s) - 6);
+        QTest::newRow("oldest layout with the current version") << oldest;
+        QTest::newRow("older version, the block's start in the commentary")
+            << older + QStringList{u"Senhyou-Start"_s, u"#STATS-START"_s, u"Senhyou-End"_s};
+    }
+
     void withoutStatistics()
     {
-        QStringList lines = gameFile(u"45000"_s, u"A"_s, playerBlock(u"Ito"_s, u"5"_s), u"B"_s, {});
-        lines = lines.mid(0, lines.indexOf(u"#STATS-START"_s));
-        lines[1] = u"02.02.08"_s;
+        QFETCH(QStringList, lines);
         TGameList list;
         QCOMPARE(load(list, lines), LoadResult::Added);
         QCOMPARE(list.At(0)->hasStats, 0);
@@ -256,36 +279,66 @@ private slots:
     void damaged_data()
     {
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("reason"); // in the scoring program's words where it refuses the file
         const QStringList good = gameFile(u"45000"_s, u"A"_s, playerBlock(u"Ito"_s, u"5"_s), u"B"_s, {});
         auto with = [&good](int index, const QString& line) {
             QStringList lines = good;
             lines[index] = line;
             return lines;
         };
+        const QString unreadableBlock = u"ファイルが壊れています（統計の記録が読めません）"_s;
         for (const QString& bad : {u"nan"_s, u"inf"_s, u"-inf"_s, u"1e400"_s, u"abc"_s, QString()}) {
-            QTest::addRow("date %s", qPrintable(bad)) << with(4, bad);
-            QTest::addRow("time %s", qPrintable(bad)) << with(5, bad);
-            QTest::addRow("playing time %s", qPrintable(bad)) << with(good.indexOf(u"#TEAM-END"_s) - 1, bad);
+            const QString dateOrTime = u"ゲームファイルの日付または時間が読めません"_s;
+            QTest::addRow("date %s", qPrintable(bad)) << with(4, bad) << dateOrTime;
+            QTest::addRow("time %s", qPrintable(bad)) << with(5, bad) << dateOrTime;
+            QTest::addRow("playing time %s", qPrintable(bad))
+                << with(good.indexOf(u"#TEAM-END"_s) - 1, bad)
+                << u"ファイルが壊れています（統計の記録の出場時間が読めません）"_s;
         }
-        QTest::newRow("six lines") << good.mid(0, 6);
+        QTest::newRow("six lines") << good.mid(0, 6) << u"ゲームファイルが途中で切れています"_s;
+        QTest::newRow("magic and a blank, cut")
+            << QStringList{u"#Hooptally "_s, u"02.03.01"_s} << u"ゲームファイルが途中で切れています"_s;
         QStringList third = good;
         third.insert(third.indexOf(u"#STATS-END"_s), u"#TEAM-START"_s);
         third.insert(third.indexOf(u"#STATS-END"_s), u"C"_s);
         third.insert(third.indexOf(u"#STATS-END"_s), u"0"_s);
         third.insert(third.indexOf(u"#STATS-END"_s), u"#TEAM-END"_s);
-        QTest::newRow("third team block") << third;
-        QTest::newRow("file ends inside a player block") << good.mid(0, good.indexOf(u"#TEAM-END"_s) - 5);
+        QTest::newRow("third team block") << third << unreadableBlock;
+        QTest::newRow("file ends inside a player block")
+            << good.mid(0, good.indexOf(u"#TEAM-END"_s) - 5) << unreadableBlock;
         QStringList pastTheBound;
         for (int i = 0; i < 10002; ++i)
             pastTheBound << playerBlock(u"Ito"_s, u"5"_s);
         QTest::newRow("more entries in a team than a file may hold")
-            << gameFile(u"45000"_s, u"A"_s, pastTheBound, u"B"_s, {});
+            << gameFile(u"45000"_s, u"A"_s, pastTheBound, u"B"_s, {})
+            << u"統計の記録が上限（1 チーム 256 件）を超えています"_s;
         // The current writer always ends with the block; a start marker without a whole block after it
         // is a block cut short, whatever the version.
-        QTest::newRow("current version cut before its block") << good.mid(0, good.indexOf(u"#STATS-START"_s));
+        QTest::newRow("current version cut before its block")
+            << good.mid(0, good.indexOf(u"#STATS-START"_s))
+            << u"ファイルが途中で終わっています（統計の記録がありません）"_s;
         QStringList olderCut = good.mid(0, good.indexOf(u"#TEAM-END"_s));
         olderCut[1] = u"02.02.08"_s;
-        QTest::newRow("older version cut in its block") << olderCut;
+        QTest::newRow("older version cut in its block") << olderCut << unreadableBlock;
+        // A block holds both teams: the markers typed into a commentary are none.
+        QStringList markersInCommentary = good.mid(0, good.indexOf(u"#TEAM-END"_s));
+        const qsizetype logEnd = markersInCommentary.indexOf(u"Log-End"_s);
+        const QStringList commentary = {u"Senhyou-Start"_s, u"#STATS-START"_s, u"#STATS-END"_s,
+                                        u"Senhyou-End"_s};
+        for (qsizetype i = 0; i < commentary.size(); ++i)
+            markersInCommentary.insert(logEnd + 1 + i, commentary[i]);
+        QTest::newRow("cut in its block, the commentary holding the block's markers")
+            << markersInCommentary << unreadableBlock;
+        QStringList blockBeforeLog = good;
+        blockBeforeLog.removeAll(u"Log-Start"_s);
+        blockBeforeLog.removeAll(u"Log-End"_s);
+        blockBeforeLog << u"Log-Start"_s << u"Log-End"_s;
+        QTest::newRow("block before the log")
+            << blockBeforeLog << u"ファイルが壊れています（#STATS-END の後に Log-Start があります）"_s;
+        QStringList teamAEndMissing = good;
+        teamAEndMissing.removeAll(u"TeamA-End"_s);
+        QTest::newRow("team A's end missing")
+            << teamAEndMissing << u"ファイルが壊れています（TeamA-End がありません）"_s;
     }
 
     void damaged()
@@ -294,6 +347,7 @@ private slots:
         TGameList list;
         QCOMPARE(load(list, lines), LoadResult::Damaged);
         QCOMPARE(list.Count(), 0);
+        QTEST(m_reason, "reason");
     }
 
     // What the scoring program refuses, past a bound of what a file may hold, is named with the
@@ -303,6 +357,7 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<qint64>("bytes"); // the file grown to this size, 0 as written
         QTest::addColumn<LoadResult>("result");
+        QTest::addColumn<QString>("reason");
         const QStringList good = gameFile(u"45000"_s, u"A"_s, playerBlock(u"Ito"_s, u"5"_s), u"B"_s, {});
         // A section's lines, put in the writer's place; what they hold does not count.
         auto with = [&good](const QString& section, const QString& after, qsizetype count) {
@@ -317,36 +372,56 @@ private slots:
                 lines.insert(at++, line);
             return lines;
         };
-        const std::tuple<const char*, QString, int> sections[] = {
-            {"log", u"Log"_s, gamefile::kMaxLogEntries},
-            {"team", u"TeamB"_s, gamefile::kMaxTeamLines},
-            {"options", u"Option"_s, gamefile::kMaxOptionLines},
-            {"commentary", u"Senhyou"_s, gamefile::kMaxCommentaryLines}};
+        const std::tuple<const char*, QString, int, QString> sections[] = {
+            {"log", u"Log"_s, gamefile::kMaxLogEntries, u"ログが上限（20000 件）を超えています"_s},
+            {"team", u"TeamB"_s, gamefile::kMaxTeamLines,
+             u"メンバーが上限（1 チーム 255 人）を超えています"_s},
+            {"options", u"Option"_s, gamefile::kMaxOptionLines,
+             u"オプションが上限（100 行）を超えています"_s},
+            {"commentary", u"Senhyou"_s, gamefile::kMaxCommentaryLines,
+             u"戦評が上限（1000 行）を超えています"_s}};
         const QString after[] = {u"TeamB-End"_s, u"TeamA-End"_s, u"TeamB-End"_s, u"Log-End"_s};
         for (std::size_t i = 0; i < std::size(sections); ++i) {
-            const auto& [name, section, most] = sections[i];
+            const auto& [name, section, most, said] = sections[i];
             QTest::addRow("%s at its bound", name)
-                << with(section, after[i], most) << qint64(0) << LoadResult::Added;
+                << with(section, after[i], most) << qint64(0) << LoadResult::Added << QString();
             QTest::addRow("%s past its bound", name)
-                << with(section, after[i], most + 1) << qint64(0) << LoadResult::Damaged;
+                << with(section, after[i], most + 1) << qint64(0) << LoadResult::Damaged << said;
         }
         QStringList entries;
         for (int i = 0; i <= gamefile::kMaxStatsEntries; ++i)
             entries << playerBlock(u"Ito"_s, QString());
         QTest::newRow("statistics entries past their bound")
-            << gameFile(u"45000"_s, u"A"_s, {}, u"B"_s, entries) << qint64(0) << LoadResult::Damaged;
+            << gameFile(u"45000"_s, u"A"_s, {}, u"B"_s, entries) << qint64(0) << LoadResult::Damaged
+            << u"統計の記録が上限（1 チーム 256 件）を超えています"_s;
         // Grown with empty lines after the block, which no reader looks at.
-        QTest::newRow("bytes at their bound") << good << gamefile::kMaxGameFileBytes << LoadResult::Added;
+        QTest::newRow("bytes at their bound")
+            << good << gamefile::kMaxGameFileBytes << LoadResult::Added << QString();
         QTest::newRow("bytes past their bound")
-            << good << gamefile::kMaxGameFileBytes + 1 << LoadResult::Damaged;
+            << good << gamefile::kMaxGameFileBytes + 1 << LoadResult::Damaged
+            << u"ファイルの大きさが上限（2 MB）を超えています"_s;
+        // A commentary paragraph may be longer than any other line.
+        for (const qsizetype length :
+             {gamefile::kMaxCommentaryLineBytes, gamefile::kMaxCommentaryLineBytes + 1}) {
+            QStringList lines = good;
+            const qsizetype at = lines.indexOf(u"Log-End"_s) + 1;
+            lines.insert(at, u"Senhyou-End"_s);
+            lines.insert(at, QString(length, u'x'));
+            lines.insert(at, u"Senhyou-Start"_s);
+            const bool past = length > gamefile::kMaxCommentaryLineBytes;
+            QTest::addRow("a commentary line %s its bound", past ? "past" : "at")
+                << lines << qint64(0) << (past ? LoadResult::Damaged : LoadResult::Added)
+                << (past ? u"1 行の長さが上限（10000 バイト）を超えています（戦評、%1 行目）"_s.arg(at + 2)
+                         : QString());
+        }
         for (const qsizetype length : {gamefile::kMaxLineBytes, gamefile::kMaxLineBytes + 1}) {
             QStringList lines = good;
-            lines.insert(lines.indexOf(u"Log-End"_s) + 1, u"Senhyou-End"_s);
-            lines.insert(lines.indexOf(u"Log-End"_s) + 1, QString(length, u'x'));
-            lines.insert(lines.indexOf(u"Log-End"_s) + 1, u"Senhyou-Start"_s);
-            QTest::addRow("a line %s its bound", length > gamefile::kMaxLineBytes ? "past" : "at")
-                << lines << qint64(0)
-                << (length > gamefile::kMaxLineBytes ? LoadResult::Damaged : LoadResult::Added);
+            lines[2] = QString(length, u'x');
+            const bool past = length > gamefile::kMaxLineBytes;
+            QTest::addRow("a tournament line %s its bound", past ? "past" : "at")
+                << lines << qint64(0) << (past ? LoadResult::Damaged : LoadResult::Added)
+                << (past ? u"1 行の長さが上限（4096 バイト）を超えています（ヘッダー、3 行目）"_s
+                         : QString());
         }
     }
 
@@ -363,8 +438,10 @@ private slots:
             QVERIFY(file.write(QByteArray(bytes - file.size(), '\n')) > 0);
         }
         TGameList list;
-        QCOMPARE(list.AddGameFile(path), result);
+        QString reason;
+        QCOMPARE(list.AddGameFile(path, &reason), result);
         QCOMPARE(list.Count(), result == LoadResult::Added ? 1 : 0);
+        QTEST(reason, "reason");
     }
 
     // A game file cut after every line: never half a game. The current writer always writes the
@@ -403,7 +480,6 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("wrong magic") << QByteArray("#Hooptaly\r\n02.03.01\r\n");
-        QTest::newRow("magic with a blank") << QByteArray("#Hooptally \r\n02.03.01\r\n");
         QTest::newRow("member file") << QByteArray("#Hooproster\r\nA,1,4,Sato,PG,Starter,,\r\n");
         QTest::newRow("binary") << QByteArray("\x00\x01\xff\xfe\x81", 5);
     }

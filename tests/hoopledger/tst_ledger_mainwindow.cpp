@@ -147,10 +147,13 @@ private slots:
         QVERIFY(platform::testing::makeNonRegularFile(ledger.gamePath(u"x.game"_s), u"fifo"_s));
         QVERIFY(platform::testing::makeNonRegularFile(ledger.gamePath(u"z.game"_s), u"zero"_s));
         ledger.start(ledger.iniFor(), Scorer::Real, false);
-        ledger.dialogs().expectMessage(u"壊れているため読み込めなかったgameファイルがあります\n"_s +
-                                       QStringList{ledger.gamePath(u"cut.game"_s),
-                                                   ledger.gamePath(u"x.game"_s), ledger.gamePath(u"z.game"_s)}
-                                           .join(u'\n'));
+        // Each with why, as the scoring program says it.
+        ledger.dialogs().expectMessage(
+            u"読み込めなかったgameファイルがあります\n"_s +
+            QStringList{ledger.gamePath(u"cut.game"_s) + u"：ゲームファイルが途中で切れています"_s,
+                        ledger.gamePath(u"x.game"_s) + u"：ファイルを読み込めません"_s,
+                        ledger.gamePath(u"z.game"_s) + u"：ファイルを読み込めません"_s}
+                .join(u'\n'));
         ledger.form().FormActivate();
         TMainForm& form = ledger.form();
         QCOMPARE(form.Games()->Count(), 3);

@@ -518,7 +518,7 @@ void tst_gamefile::roundTripKeepsTheGame()
 
 void tst_gamefile::unlistedPlayerRoundTrips_data()
 {
-    QTest::addColumn<QString>("roster");  // player 7's line as read
+    QTest::addColumn<QString>("roster");  // person 7's line as read
     QTest::addColumn<QString>("logLine"); // his one action in the first period
     QTest::addColumn<QString>("written"); // his line as saved
     QTest::addColumn<int>("seconds");     // his court time
@@ -536,6 +536,10 @@ void tst_gamefile::unlistedPlayerRoundTrips_data()
     QTest::newRow("starter not official who comes on court")
         << u"Aチーム,7,8,上田,F,Starter,,"_s << u"A,7,0,6,12,0,8,255,255,255,1"_s
         << u"Aチーム,7,8,上田,F,Starter,,"_s << 372;
+    // Sent to the bench, a coach stays one: as a player he would reopen elsewhere in the roster.
+    QTest::newRow("coach sent to the bench")
+        << u"Aチーム,7,,監督,ﾍｯﾄﾞｺｰﾁ,,Coach,"_s << u"A,7,0,5,0,0,14,255,255,255,1"_s
+        << u"Aチーム,7,,監督,ﾍｯﾄﾞｺｰﾁ,,Coach,"_s << 0;
 }
 
 void tst_gamefile::unlistedPlayerRoundTrips()
@@ -882,8 +886,20 @@ void tst_gamefile::damagedFiles_data()
         << cp932File(sameCounts) << false << QStringList{endsEarly.arg(0).arg(1)} << 1;
     QTest::newRow("older version ending in the log")
         << cp932File(olderEndsInLog) << false << QStringList() << 2;
+    // A section without its end marker that runs into the next is damaged there, whatever it holds.
     QTest::newRow("log end missing before the statistics")
-        << cp932File(endsWithoutLogEnd) << false << QStringList() << 1;
+        << cp932File(endsWithoutLogEnd) << true
+        << QStringList{u"ファイルが壊れています（Log-End がありません）"_s} << 0;
+    QStringList teamAEndMissing = withLog(QStringList(300, kValidLogLine));
+    teamAEndMissing.removeAll(u"TeamA-End"_s);
+    QTest::newRow("team A's end missing")
+        << cp932File(teamAEndMissing) << true
+        << QStringList{u"ファイルが壊れています（TeamA-End がありません）"_s} << 0;
+    QStringList oldestEndsInLog = olderEndsInLog;
+    oldestEndsInLog[1] = u"02.03.01"_s;
+    oldestEndsInLog.remove(6, oldestEndsInLog.indexOf(u"TeamA-Start"_s) - 6);
+    QTest::newRow("oldest layout with the current version ending in the log")
+        << cp932File(oldestEndsInLog) << false << QStringList() << 2;
     // Cut before the log (the cut falls after the line named), in an older version, after the log.
     const QStringList whole = baseGameFile();
     const qsizetype stats = whole.indexOf(u"#STATS-START"_s);
@@ -898,6 +914,24 @@ void tst_gamefile::damagedFiles_data()
     QTest::newRow("older version cut before the log") << cp932File(olderCut) << false << QStringList() << 0;
     QTest::newRow("cut in the statistics block")
         << cp932File(whole.mid(0, stats + 1)) << false << QStringList() << 0;
+    // The block's markers typed into the commentary are no block: the commentary is read whole.
+    QStringList markersInCommentary = withLog({kValidLogLine});
+    const qsizetype logEnd = markersInCommentary.indexOf(u"Log-End"_s);
+    markersInCommentary =
+        markersInCommentary.mid(0, logEnd + 1) +
+        QStringList{u"Senhyou-Start"_s, u"前半"_s,         u"#STATS-START"_s, u"#STATS-END"_s, u"後半"_s,
+                    u"Senhyou-End"_s,   u"#STATS-START"_s, u"#TEAM-START"_s,  u"Aチーム"_s};
+    QTest::newRow("cut in its block, the commentary holding the block's markers")
+        << cp932File(markersInCommentary) << false << QStringList() << 1;
+    const QStringList emptyBlock = {u"#STATS-START"_s, u"#TEAM-START"_s, u"A"_s, u"0"_s,
+                                    u"#TEAM-END"_s,    u"#TEAM-START"_s, u"B"_s, u"0"_s,
+                                    u"#TEAM-END"_s,    u"#STATS-END"_s};
+    QStringList blockBeforeLog = withLog({kValidLogLine}).mid(0, stats);
+    blockBeforeLog.insert(blockBeforeLog.indexOf(u"Log-Start"_s), emptyBlock.join(u'\n'));
+    blockBeforeLog = blockBeforeLog.join(u'\n').split(u'\n');
+    QTest::newRow("block before the log")
+        << cp932File(blockBeforeLog) << true
+        << QStringList{u"ファイルが壊れています（#STATS-END の後に Log-Start があります）"_s} << 0;
     // At a bound of what a file may hold it opens; past it, it is refused and says which. Lines the
     // readers skip keep these quick.
     QStringList bounded = whole;
@@ -916,7 +950,8 @@ void tst_gamefile::damagedFiles_data()
                                      : whole.mid(0, stats + 1) +
                                            QStringList{u"#TEAM-START"_s, u"A"_s, QString::number(count)} +
                                            QStringList(count * gamefile::kStatsLinesPerPlayer, u"0"_s) +
-                                           QStringList{u"#TEAM-END"_s, u"#STATS-END"_s};
+                                           QStringList{u"#TEAM-END"_s, u"#TEAM-START"_s, u"B"_s,
+                                                       u"0"_s,         u"#TEAM-END"_s,   u"#STATS-END"_s};
             QTest::addRow("%s %s its bound", qPrintable(section), count > most ? "past" : "at")
                 << cp932File(lines) << (count > most) << QStringList(count > most ? 1 : 0, said) << 0;
         }
@@ -931,11 +966,28 @@ void tst_gamefile::damagedFiles_data()
             << written + zeros.repeated(padding / zeros.size()) + QByteArray(padding % zeros.size(), '\n')
             << past << QStringList(past ? 1 : 0, u"ファイルの大きさが上限（2 MB）を超えています"_s) << 0;
     }
+    // A commentary paragraph may be longer than any other line; each says where it is.
+    const qsizetype commentaryLine = bounded.indexOf(u"Senhyou-Start"_s) + 2;
+    const qsizetype teamLine = bounded.indexOf(u"TeamA-Start"_s) + 2;
+    for (const qsizetype length :
+         {gamefile::kMaxCommentaryLineBytes, gamefile::kMaxCommentaryLineBytes + 1}) {
+        const bool past = length > gamefile::kMaxCommentaryLineBytes;
+        QTest::addRow("a commentary line %s its bound", past ? "past" : "at")
+            << cp932File(withSection(bounded, u"Senhyou"_s, {QString(length, u'x')})) << past
+            << QStringList(
+                   past ? 1 : 0,
+                   u"1 行の長さが上限（10000 バイト）を超えています（戦評、%1 行目）"_s.arg(commentaryLine))
+            << 0;
+    }
     for (const qsizetype length : {gamefile::kMaxLineBytes, gamefile::kMaxLineBytes + 1}) {
         const bool past = length > gamefile::kMaxLineBytes;
-        QTest::addRow("a line %s its bound", past ? "past" : "at")
-            << cp932File(withSection(bounded, u"Senhyou"_s, {QString(length, u'x')})) << past
-            << QStringList(past ? 1 : 0, u"1 行の長さが上限（4096 バイト）を超えています"_s) << 0;
+        QStringList lines = bounded;
+        lines[teamLine - 1] += QString(length - platform::Codec::byteLength(lines[teamLine - 1]), u'x');
+        QTest::addRow("a team line %s its bound", past ? "past" : "at")
+            << cp932File(lines) << past
+            << QStringList(past ? 1 : 0,
+                           u"1 行の長さが上限（4096 バイト）を超えています（TeamA、%1 行目）"_s.arg(teamLine))
+            << 0;
     }
     QTest::newRow("unknown player IDs")
         << cp932File(withLog({u"A,99,0,5,0,0,0,255,255,255,1"_s, u"B,42,0,5,0,0,1,255,255,255,2"_s})) << false
@@ -1016,6 +1068,12 @@ void tst_gamefile::damagedFiles()
     QCOMPARE(form.CurrentGameFile(), path);
     if (bytes.contains(platform::Codec::toCp932(u"Bチーム,"_s)))
         QCOMPARE(program.teamB().name, u"Bチーム"_s);
+    // The commentary is every line between its markers.
+    const QStringList lines = platform::Codec::fromCp932(bytes).split(u"\r\n"_s);
+    const qsizetype start = lines.indexOf(u"Senhyou-Start"_s);
+    const qsizetype end = lines.lastIndexOf(u"Senhyou-End"_s);
+    QCOMPARE(form.Senhyou->toPlainText(),
+             start >= 0 && end > start ? lines.mid(start + 1, end - start - 1).join(u'\n') : QString());
     // Half a game is never taken for a saved one, whatever the counts.
     if (messages.value(0).startsWith(u"ファイルが途中で"_s))
         QVERIFY(form.IsGameModified());

@@ -212,8 +212,7 @@ private slots:
             read = team.LoadRosterLines(lines);
         } else {
             const auto sections = gamefile::GameFileSections::split<QString>(lines);
-            const auto& section =
-                prefix == gamefile::kTeamASection.prefix() ? sections.teamA : sections.teamB;
+            const auto& section = prefix == QStringLiteral("TeamA-") ? sections.teamA : sections.teamB;
             team.LoadTeamLines(gamefile::sectionLines<QString>(lines, section));
             read = section.has_value();
         }
