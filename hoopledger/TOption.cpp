@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "gamefile/GameFileReading.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/IniFile.h"
@@ -125,7 +126,9 @@ void TOption::FormCreate()
     const bool own = QFileInfo::exists(m_iniPath);
     const platform::IniFile ini(own ? m_iniPath : m_scoringIniPath);
     if (!ini.isReadable())
-        m_unreadableIni = ini.fileName();
+        m_unreadableIni = (ini.isPastSizeBound() ? gamefile::fileBytesText(platform::kMaxIniFileSize)
+                                                 : QStringLiteral("ファイルを読み込めません")) +
+                          QLatin1Char('\n') + ini.fileName();
     if (own) {
         FilePath->setText(ini.readString(kOption, QStringLiteral("FilePath"), QString()));
         SaveFilePath->setText(ini.readString(kOption, QStringLiteral("SaveFilePath"), QString()));
@@ -148,8 +151,7 @@ void TOption::tellIfUnreadable() const
 {
     // The defaults are in force then: the user must know why.
     if (!m_unreadableIni.isEmpty())
-        platform::dialogs().messageBox(QStringLiteral("ファイルを読み込めません\n") + m_unreadableIni,
-                                       kCaption, platform::Buttons::Ok);
+        platform::dialogs().messageBox(m_unreadableIni, kCaption, platform::Buttons::Ok);
 }
 
 void TOption::OKBtnClick()
@@ -162,11 +164,17 @@ void TOption::OKBtnClick()
     for (int i = 0; i < kKojinItemCount; ++i)
         values << IniValue::boolean(kKojin, QString::number(i), KojinItem(i));
     platform::IniFile ini(m_iniPath);
-    // The settings are in force all the same; the user must know they were not stored.
+    // The settings are in force all the same; the user must know they were not stored, once a run.
     if (!ini.writeValues(values)) {
         platform::logSaveFailure(m_iniPath, ini.errorString());
-        platform::dialogs().messageBox(QStringLiteral("保存に失敗しました\n") + m_iniPath, kCaption,
-                                       platform::Buttons::Ok);
+        if (!m_writeFailureShown) {
+            m_writeFailureShown = true;
+            const QString why = ini.isPastSizeBound()
+                                    ? QLatin1Char('\n') + gamefile::fileBytesText(platform::kMaxIniFileSize)
+                                    : QString();
+            platform::dialogs().messageBox(QStringLiteral("保存に失敗しました\n") + m_iniPath + why, kCaption,
+                                           platform::Buttons::Ok);
+        }
     }
     done(platform::mrOk);
 }

@@ -59,8 +59,10 @@ private:
 
     QString m_iniPath;
     QString m_scoringIniPath;
-    // The settings file that could not be read at start; empty when it was read or missing.
+    // What to say of the settings file that could not be read at start, with its name; empty when it
+    // was read or missing.
     QString m_unreadableIni;
+    bool m_writeFailureShown = false;
 };
 
 // The settings form of the running program; null before start-up.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "gamefile/GameFileReading.h"
 #include "hooptally/Common.h"
 #include "hooptally/Tdbgform.h"
 #include "platform/Dialogs.h"
@@ -201,8 +202,11 @@ void TOption::FormCreate()
 void TOption::tellIfUnreadable() const
 {
     if (!m_ini->isReadable())
-        platform::dialogs().messageBox(kUnreadableFile + QLatin1Char('\n') + m_ini->fileName(), kCaption,
-                                       platform::Buttons::Ok);
+        platform::dialogs().messageBox((m_ini->isPastSizeBound()
+                                            ? gamefile::fileBytesText(platform::kMaxIniFileSize)
+                                            : kUnreadableFile) +
+                                           QLatin1Char('\n') + m_ini->fileName(),
+                                       kCaption, platform::Buttons::Ok);
 }
 
 void TOption::LoadSettings()
@@ -294,7 +298,11 @@ void TOption::NoteWriteResult(bool ok)
     if (m_writeFailureShown)
         return;
     m_writeFailureShown = true;
-    platform::dialogs().messageBox(kSaveFailed + QLatin1Char('\n') + m_ini->fileName(), kCaption,
+    // Past its bound the file takes no write at all: the scorer must know why, to make it smaller.
+    const QString why = m_ini->isPastSizeBound()
+                            ? QLatin1Char('\n') + gamefile::fileBytesText(platform::kMaxIniFileSize)
+                            : QString();
+    platform::dialogs().messageBox(kSaveFailed + QLatin1Char('\n') + m_ini->fileName() + why, kCaption,
                                    platform::Buttons::Ok);
 }
 

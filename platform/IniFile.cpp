@@ -92,8 +92,12 @@ bool IniFile::load()
     // Not a regular file (a folder, a pipe, a device) or past the bound: nothing to read, and nothing
     // that may be replaced.
     const std::optional<QByteArray> bytes = readRegularFile(m_path, kMaxIniFileSize);
-    if (!bytes)
+    if (!bytes) {
+        const QFileInfo file(m_path);
+        m_pastSizeBound = file.isFile() && file.size() > kMaxIniFileSize;
         return false;
+    }
+    m_pastSizeBound = false;
     m_bytes.clear();
     m_lines.clear();
     for (const QByteArrayView line : splitLines(*bytes)) {
@@ -111,7 +115,8 @@ bool IniFile::save()
         bytes += "\r\n";
     }
     // The next read would refuse the file, and with it every setting it holds.
-    if (bytes.size() > kMaxIniFileSize) {
+    m_pastSizeBound = bytes.size() > kMaxIniFileSize;
+    if (m_pastSizeBound) {
         m_error = QStringLiteral("the file would be larger than %1 bytes").arg(kMaxIniFileSize);
         return false;
     }
@@ -216,6 +221,7 @@ bool IniFile::writeValues(const QList<IniValue>& values)
     // Another program may write the file at the same time: without the lock, one of the two
     // read-change-writes would put back the file as it was before the other's.
     m_error.clear();
+    m_pastSizeBound = false;
     const QString lockPath = m_path + QStringLiteral(".lock");
     QLockFile lock(lockPath);
     if (!lockWithin(lock, kLockWaitMs)) {

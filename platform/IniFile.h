@@ -52,6 +52,8 @@ public:
     bool isReadable() const { return m_readable; }
     // Why the last write failed: the lock, a file that cannot be read, or the system's error text.
     const QString& errorString() const { return m_error; }
+    // The file was past kMaxIniFileSize when read, or the last write would have made it so.
+    bool isPastSizeBound() const { return m_pastSizeBound; }
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
@@ -78,6 +80,7 @@ private:
     QByteArrayList m_bytes;    // each line's bytes as the file holds them, without its line end
     QList<IniValue> m_pending; // written in memory, not yet in the file
     bool m_readable = true;
+    bool m_pastSizeBound = false;
     QString m_error;
 };
 

@@ -193,14 +193,22 @@ private slots:
         // Nothing is said while the forms are made: the main window says it at its first activation.
         TOption option(nullptr, ledger.path(u"sub/Hoopledger"_s));
         QVERIFY(ledger.dialogs().shown().isEmpty());
-        ledger.dialogs().expectMessage(u"ファイルを読み込めません\n"_s + path, platform::mrOk,
-                                       [&ledger] { QVERIFY(ledger.form().Activated()); });
+        const QString pastBound =
+            kind == u"past the bound"_s ? u"ファイルの大きさが上限（1 MB）を超えています"_s : QString();
+        ledger.dialogs().expectMessage((pastBound.isEmpty() ? u"ファイルを読み込めません"_s : pastBound) +
+                                           u'\n' + path,
+                                       platform::mrOk, [&ledger] { QVERIFY(ledger.form().Activated()); });
         ledger.form().FormActivate();
         QVERIFY(ledger.dialogs().allAnswered());
         if (file == u"Hoopledger.ini"_s) {
-            ledger.dialogs().expectMessage(u"保存に失敗しました\n"_s + path);
+            ledger.dialogs().expectMessage(u"保存に失敗しました\n"_s + path +
+                                           (pastBound.isEmpty() ? QString() : u'\n' + pastBound));
             QTest::ignoreMessage(
                 QtWarningMsg, qPrintable(u"保存に失敗しました: "_s + path + u": the file cannot be read"_s));
+            // Once a run.
+            QTest::ignoreMessage(
+                QtWarningMsg, qPrintable(u"保存に失敗しました: "_s + path + u": the file cannot be read"_s));
+            option.OKBtn->click();
         }
         option.OKBtn->click();
         QCOMPARE(standing(), before);

@@ -152,8 +152,8 @@ private slots:
             << QStringLiteral("[Option]\nPlayTime=20") << kProgramFolder << kProgramFolder << 5 << false << a
             << b << QList<int>{} << QString();
         QTest::newRow("period length at the largest integer")
-            << QStringLiteral("[Option]\nPlayTime=2147483647") << kProgramFolder << kProgramFolder << 5 << false
-            << a << b << QList<int>{} << QString();
+            << QStringLiteral("[Option]\nPlayTime=2147483647") << kProgramFolder << kProgramFolder << 5
+            << false << a << b << QList<int>{} << QString();
         QTest::newRow("period length not a number")
             << QStringLiteral("[Option]\nPlayTime=sechs") << kProgramFolder << kProgramFolder << 5 << false
             << a << b << QList<int>{} << QString();
@@ -314,6 +314,8 @@ private slots:
         QTest::newRow("device in its place from the start") << QStringLiteral("zero") << true;
         // Sparse: it takes no room on the disk.
         QTest::newRow("past the bound from the start") << QStringLiteral("large") << true;
+        // Read, but no write fits within the bound.
+        QTest::newRow("just under the bound") << QStringLiteral("near") << true;
     }
     void unwritableFile()
     {
@@ -327,6 +329,10 @@ private slots:
         if (kind == QLatin1String("large")) {
             QFile file(ini);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(platform::kMaxIniFileSize + 1));
+        } else if (kind == QLatin1String("near")) {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(";" + QByteArray(platform::kMaxIniFileSize - 3, 'x') + "\r\n");
         } else if (kind != QLatin1String("folder")) {
             QVERIFY(platform::testing::makeNonRegularFile(ini, kind));
         }
@@ -335,13 +341,19 @@ private slots:
             return std::pair(info.isFile(), info.size());
         };
         const auto before = standing();
+        // Past its bound a file is said to be so, as the reason it takes no write.
+        const QString pastBound = QStringLiteral("ファイルの大きさが上限（1 MB）を超えています");
+        const bool sized = kind == QLatin1String("large") || kind == QLatin1String("near");
         if (fromStart) {
             // Nothing is said while the forms are made: the main window is not up, no request is answered.
             own = std::make_unique<TOption>(nullptr, program.path(QStringLiteral("sub/Hooptally")));
             option = own.get();
             QVERIFY(program.dialogs().shown().isEmpty());
+        }
+        if (fromStart && kind != QLatin1String("near")) {
             program.dialogs().expectMessage(
-                QStringLiteral("ファイルを読み込めません\n") + ini + QStringLiteral(" [Quillmarsh]"),
+                (sized ? pastBound : QStringLiteral("ファイルを読み込めません")) + u'\n' + ini +
+                    QStringLiteral(" [Quillmarsh]"),
                 platform::mrOk, [] {
                     QLocalSocket requester;
                     requester.connectToServer(
@@ -355,10 +367,11 @@ private slots:
         QVERIFY(program.dialogs().allAnswered());
         option->ComboPeriodTime->setCurrentIndex(11);
         program.dialogs().expectMessage(QStringLiteral("保存に失敗しました\n") + ini +
+                                        (sized ? u'\n' + pastBound : QString()) +
                                         QStringLiteral(" [Quillmarsh]"));
         QVERIFY(!option->SaveSettings());
         QVERIFY(program.dialogs().allAnswered());
-        QVERIFY(DbgForm()->Memo1->toPlainText().contains(ini + QStringLiteral(": the file cannot be read")));
+        QVERIFY(DbgForm()->Memo1->toPlainText().contains(ini + QStringLiteral(": the file ")));
         // Once a run: later failures pass silently, the settings stay in force.
         option->SetStatSwitch(8, false);
         QVERIFY(!option->SaveSettings());
