@@ -60,11 +60,6 @@ void TGameList::FreeGames()
     m_owned.clear();
 }
 
-void TGameList::InsertByDate(TGame* game)
-{
-    m_games.insert(std::upper_bound(m_games.begin(), m_games.end(), game, dateBefore), game);
-}
-
 void TGameList::SortByDate()
 {
     std::stable_sort(m_games.begin(), m_games.end(), dateBefore);

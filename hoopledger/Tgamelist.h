@@ -30,8 +30,6 @@ public:
     void FreeGames();
 
     void Append(TGame* game) { m_games.push_back(game); }
-    // Where a sort by date puts it: after the games of the same date.
-    void InsertByDate(TGame* game);
     void SortByDate(); // stable: games of one date keep their order
 
     int Count() const { return int(m_games.size()); }

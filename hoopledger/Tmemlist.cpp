@@ -79,12 +79,41 @@ TMemList::Index::const_iterator TMemList::indexed(const TStatPlayer& player, std
     return it != last ? it : m_index.end();
 }
 
+TStatPlayer* TMemList::firstOf(const TStatPlayer& player, std::size_t hash,
+                               const std::unordered_set<const TStatPlayer*>* leaving) const
+{
+    if (m_indexed) {
+        const auto it = indexed(player, hash);
+        return it != m_index.end() ? it->second : nullptr;
+    }
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const TStatPlayer* entry) {
+        return SamePlayer(*entry, player) && !(leaving && leaving->contains(entry));
+    });
+    return it != m_entries.end() ? *it : nullptr;
+}
+
+void TMemList::buildIndex()
+{
+    m_indexed = true;
+    m_shadowed = 0;
+    for (TStatPlayer* entry : m_entries) {
+        const std::size_t hash = IdentityHash(*entry);
+        if (indexed(*entry, hash) != m_index.end())
+            ++m_shadowed;
+        else
+            m_index.emplace(hash, entry);
+    }
+}
+
 TStatPlayer* TMemList::keep(std::unique_ptr<TStatPlayer> player, std::size_t hash)
 {
     TStatPlayer* entry = player.get();
     m_store.push_back(std::move(player));
     m_entries.push_back(entry);
-    m_index.emplace(hash, entry);
+    if (m_indexed)
+        m_index.emplace(hash, entry);
+    else if (Count() >= kIndexedFrom)
+        buildIndex();
     return entry;
 }
 
@@ -92,16 +121,16 @@ TStatPlayer* TMemList::AddMember(std::unique_ptr<TStatPlayer> player)
 {
     if (!player)
         return nullptr;
-    const std::size_t hash = IdentityHash(*player);
-    if (indexed(*player, hash) != m_index.end())
+    const std::size_t hash = hashFor(*player);
+    if (firstOf(*player, hash))
         return nullptr;
     return keep(std::move(player), hash);
 }
 
 TStatPlayer* TMemList::AddMember(const TStatPlayer& player)
 {
-    const std::size_t hash = IdentityHash(player);
-    if (indexed(player, hash) != m_index.end())
+    const std::size_t hash = hashFor(player);
+    if (firstOf(player, hash))
         return nullptr;
     auto copy = std::make_unique<TStatPlayer>();
     copy->SetIdentity(player.number, player.name, kIdentityKind, player.starter, player.position);
@@ -110,13 +139,12 @@ TStatPlayer* TMemList::AddMember(const TStatPlayer& player)
 
 TStatPlayer* TMemList::FindMember(const TStatPlayer& player) const
 {
-    return FindMember(player, IdentityHash(player));
+    return firstOf(player, hashFor(player));
 }
 
 TStatPlayer* TMemList::FindMember(const TStatPlayer& player, std::size_t hash) const
 {
-    const auto it = indexed(player, hash);
-    return it != m_index.end() ? it->second : nullptr;
+    return firstOf(player, hash);
 }
 
 std::vector<TStatPlayer*> TMemList::FindAll(const TStatPlayer& player, std::size_t hash) const
@@ -124,7 +152,7 @@ std::vector<TStatPlayer*> TMemList::FindAll(const TStatPlayer& player, std::size
     TStatPlayer* first = FindMember(player, hash);
     if (!first)
         return {};
-    if (m_shadowed == 0)
+    if (m_indexed && m_shadowed == 0)
         return {first};
     std::vector<TStatPlayer*> all;
     std::copy_if(m_entries.begin(), m_entries.end(), std::back_inserter(all),
@@ -134,6 +162,8 @@ std::vector<TStatPlayer*> TMemList::FindAll(const TStatPlayer& player, std::size
 
 void TMemList::unindex(const TStatPlayer& entry, const std::unordered_set<const TStatPlayer*>* leaving)
 {
+    if (!m_indexed)
+        return;
     const std::size_t hash = IdentityHash(entry);
     const auto it = indexed(entry, hash);
     if (it == m_index.end())
@@ -157,6 +187,8 @@ void TMemList::unindex(const TStatPlayer& entry, const std::unordered_set<const 
 
 void TMemList::index(TStatPlayer& entry, std::vector<TStatPlayer*>::const_iterator at)
 {
+    if (!m_indexed)
+        return;
     const std::size_t hash = IdentityHash(entry);
     const auto it = indexed(entry, hash);
     if (it == m_index.end()) {
@@ -173,10 +205,9 @@ void TMemList::index(TStatPlayer& entry, std::vector<TStatPlayer*>::const_iterat
 
 void TMemList::DeleteMember(const TStatPlayer& player)
 {
-    const auto it = indexed(player, IdentityHash(player));
-    if (it == m_index.end())
+    TStatPlayer* entry = firstOf(player, hashFor(player));
+    if (!entry)
         return;
-    TStatPlayer* entry = it->second;
     m_entries.erase(std::find(m_entries.begin(), m_entries.end(), entry));
     unindex(*entry);
 }
@@ -185,10 +216,9 @@ void TMemList::DeleteMembers(const std::vector<const TStatPlayer*>& players)
 {
     std::unordered_set<const TStatPlayer*> leaving;
     for (const TStatPlayer* player : players) {
-        const auto it = indexed(*player, IdentityHash(*player));
-        if (it == m_index.end())
+        const TStatPlayer* entry = firstOf(*player, hashFor(*player), &leaving);
+        if (!entry)
             continue;
-        const TStatPlayer* entry = it->second;
         leaving.insert(entry);
         unindex(*entry, &leaving);
     }

@@ -18,7 +18,8 @@ namespace hoopledger {
 // took it out: tree nodes and grid rows may still point at it until the views are rebuilt.
 //
 // Players are found by a hash of their name and number, so a season's members load in time linear
-// in the games. A listed entry's name and number therefore change only through the list's SetIdentity.
+// in the games; a list of a few (a game's side) is scanned, as hashing each player would cost more.
+// A listed entry's name and number therefore change only through the list's SetIdentity.
 class TMemList
 {
 public:
@@ -62,7 +63,16 @@ public:
 private:
     using Index = std::unordered_multimap<std::size_t, TStatPlayer*>;
 
+    // From this many entries on, the list keeps its index.
+    static constexpr int kIndexedFrom = 32;
+
     Index::const_iterator indexed(const TStatPlayer& player, std::size_t hash) const;
+    // The first entry in list order that is the same player and is not leaving; the hash is
+    // hashFor's.
+    TStatPlayer* firstOf(const TStatPlayer& player, std::size_t hash,
+                         const std::unordered_set<const TStatPlayer*>* leaving = nullptr) const;
+    std::size_t hashFor(const TStatPlayer& player) const { return m_indexed ? IdentityHash(player) : 0; }
+    void buildIndex();
     TStatPlayer* keep(std::unique_ptr<TStatPlayer> player, std::size_t hash);
     // The entry's identity is found from now on by the next entry that shares it, if any, that is
     // not leaving the list as well.
@@ -71,9 +81,12 @@ private:
 
     std::vector<TStatPlayer*> m_entries;
     std::vector<std::unique_ptr<TStatPlayer>> m_store;
-    // The first entry in list order of each identity listed, under the hash of its identity.
+    // Once the list has grown to kIndexedFrom: the first entry in list order of each identity listed,
+    // under the hash of its identity.
+    bool m_indexed = false;
     Index m_index;
-    // Entries that share their identity with an earlier one; only merges make them.
+    // Entries that share their identity with an earlier one, counted while indexed; only merges make
+    // them.
     int m_shadowed = 0;
 };
 

@@ -205,52 +205,64 @@ private slots:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("found");
+        QTest::addColumn<int>("others"); // members listed before: a long list keeps an index
+        const auto rows = [](const char* name, const QStringList& steps, const QStringList& found) {
+            QTest::newRow(name) << steps << found << 0;
+            QTest::addRow("%s, in a long list", name) << steps << found << 40;
+            QTest::addRow("%s, in a list that grows long", name) << steps << found << 29;
+        };
         const QStringList twoSatos = {u"add 4 Sato"_s, u"add 14 Sato"_s};
-        QTest::newRow("new identity") << twoSatos + QStringList{u"set 0 24 Sato"_s}
-                                      << QStringList{u"24 Sato=0"_s, u"4 Sato=-1"_s, u"14 Sato=1"_s};
-        QTest::newRow("onto an earlier entry")
-            << twoSatos + QStringList{u"set 1 4 Sato"_s} << QStringList{u"4 Sato=0"_s, u"14 Sato=-1"_s};
-        QTest::newRow("onto a later entry")
-            << twoSatos + QStringList{u"set 0 14 Sato"_s} << QStringList{u"14 Sato=0"_s, u"4 Sato=-1"_s};
-        QTest::newRow("delete uncovers the later of a merge")
-            << twoSatos + QStringList{u"set 1 4 Sato"_s, u"delete 4 Sato"_s} << QStringList{u"4 Sato=1"_s};
-        QTest::newRow("delete both of a merge")
-            << twoSatos +
-                   QStringList{u"set 1 4 Sato"_s, u"delete 4 Sato"_s, u"delete 4 Sato"_s, u"add 4 Sato"_s}
-            << QStringList{u"4 Sato=2"_s};
-        QTest::newRow("merged, then taken apart")
-            << twoSatos + QStringList{u"set 0 14 Sato"_s, u"set 0 4 Sato"_s, u"delete 14 Sato"_s}
-            << QStringList{u"4 Sato=0"_s, u"14 Sato=-1"_s};
-        QTest::newRow("the later of a merge taken away")
-            << twoSatos + QStringList{u"set 1 4 Sato"_s, u"set 1 9 Sato"_s, u"delete 4 Sato"_s}
-            << QStringList{u"4 Sato=-1"_s, u"9 Sato=1"_s};
-        QTest::newRow("sorted after a merge")
-            << QStringList{u"add 14 Sato"_s, u"add 4 Sato"_s, u"add 2 Ito"_s, u"set 0 4 Sato"_s, u"sort"_s}
-            << QStringList{u"4 Sato=0"_s, u"2 Ito=2"_s};
-        QTest::newRow("deleted, then added again")
-            << twoSatos + QStringList{u"delete 4 Sato"_s, u"add 4 Sato"_s, u"add 14 Sato"_s}
-            << QStringList{u"4 Sato=2"_s, u"14 Sato=1"_s};
-        QTest::newRow("all of a merge, in list order")
-            << twoSatos + QStringList{u"add 2 Ito"_s, u"set 0 14 Sato"_s, u"set 2 14 Sato"_s}
-            << QStringList{u"all 14 Sato=0,1,2"_s, u"all 4 Sato="_s, u"14 Sato=0"_s};
-        QTest::newRow("all without a merge") << twoSatos << QStringList{u"all 14 Sato=1"_s};
-        QTest::newRow("delete at once two of a merge of three")
-            << twoSatos + QStringList{u"add 24 Sato"_s, u"set 1 4 Sato"_s, u"set 2 4 Sato"_s,
-                                      u"delete 4 Sato;4 Sato"_s}
-            << QStringList{u"4 Sato=2"_s, u"all 4 Sato=2"_s, u"count=1"_s};
-        QTest::newRow("delete at once one of a merge and another")
-            << twoSatos + QStringList{u"add 2 Ito"_s, u"set 1 4 Sato"_s, u"delete 4 Sato;2 Ito;9 Nobody"_s}
-            << QStringList{u"4 Sato=1"_s, u"all 4 Sato=1"_s, u"2 Ito=-1"_s, u"count=1"_s};
-        QTest::newRow("delete at once, then added again")
-            << twoSatos + QStringList{u"delete 14 Sato;4 Sato"_s, u"add 4 Sato"_s}
-            << QStringList{u"4 Sato=2"_s, u"14 Sato=-1"_s, u"count=1"_s};
+        rows("new identity", twoSatos + QStringList{u"set 0 24 Sato"_s},
+             QStringList{u"24 Sato=0"_s, u"4 Sato=-1"_s, u"14 Sato=1"_s});
+        rows("onto an earlier entry", twoSatos + QStringList{u"set 1 4 Sato"_s},
+             QStringList{u"4 Sato=0"_s, u"14 Sato=-1"_s});
+        rows("onto a later entry", twoSatos + QStringList{u"set 0 14 Sato"_s},
+             QStringList{u"14 Sato=0"_s, u"4 Sato=-1"_s});
+        rows("delete uncovers the later of a merge",
+             twoSatos + QStringList{u"set 1 4 Sato"_s, u"delete 4 Sato"_s}, QStringList{u"4 Sato=1"_s});
+        rows("delete both of a merge",
+             twoSatos +
+                 QStringList{u"set 1 4 Sato"_s, u"delete 4 Sato"_s, u"delete 4 Sato"_s, u"add 4 Sato"_s},
+             QStringList{u"4 Sato=2"_s});
+        rows("merged, then taken apart",
+             twoSatos + QStringList{u"set 0 14 Sato"_s, u"set 0 4 Sato"_s, u"delete 14 Sato"_s},
+             QStringList{u"4 Sato=0"_s, u"14 Sato=-1"_s});
+        rows("the later of a merge taken away",
+             twoSatos + QStringList{u"set 1 4 Sato"_s, u"set 1 9 Sato"_s, u"delete 4 Sato"_s},
+             QStringList{u"4 Sato=-1"_s, u"9 Sato=1"_s});
+        rows("sorted after a merge",
+             QStringList{u"add 14 Sato"_s, u"add 4 Sato"_s, u"add 2 Ito"_s, u"set 0 4 Sato"_s, u"sort"_s},
+             QStringList{u"4 Sato=0"_s, u"2 Ito=2"_s});
+        rows("deleted, then added again",
+             twoSatos + QStringList{u"delete 4 Sato"_s, u"add 4 Sato"_s, u"add 14 Sato"_s},
+             QStringList{u"4 Sato=2"_s, u"14 Sato=1"_s});
+        rows("all of a merge, in list order",
+             twoSatos + QStringList{u"add 2 Ito"_s, u"set 0 14 Sato"_s, u"set 2 14 Sato"_s},
+             QStringList{u"all 14 Sato=0,1,2"_s, u"all 4 Sato="_s, u"14 Sato=0"_s});
+        rows("all without a merge", twoSatos, QStringList{u"all 14 Sato=1"_s});
+        rows("merged, then more listed",
+             twoSatos + QStringList{u"set 1 4 Sato"_s, u"add 2 Ito"_s, u"add 3 Ito"_s},
+             QStringList{u"4 Sato=0"_s, u"all 4 Sato=0,1"_s, u"3 Ito=3"_s});
+        rows("delete at once two of a merge of three",
+             twoSatos + QStringList{u"add 24 Sato"_s, u"set 1 4 Sato"_s, u"set 2 4 Sato"_s,
+                                    u"delete 4 Sato;4 Sato"_s},
+             QStringList{u"4 Sato=2"_s, u"all 4 Sato=2"_s, u"count=1"_s});
+        rows("delete at once one of a merge and another",
+             twoSatos + QStringList{u"add 2 Ito"_s, u"set 1 4 Sato"_s, u"delete 4 Sato;2 Ito;9 Nobody"_s},
+             QStringList{u"4 Sato=1"_s, u"all 4 Sato=1"_s, u"2 Ito=-1"_s, u"count=1"_s});
+        rows("delete at once, then added again",
+             twoSatos + QStringList{u"delete 14 Sato;4 Sato"_s, u"add 4 Sato"_s},
+             QStringList{u"4 Sato=2"_s, u"14 Sato=-1"_s, u"count=1"_s});
     }
 
     void findAfterChanges()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, found);
+        QFETCH(int, others);
         TMemList list;
+        for (int i = 0; i < others; ++i)
+            list.AddMember(player(QString::number(100 + i), u"Other"_s));
         std::vector<TStatPlayer*> added;
         const auto identity = [](const QStringList& words, int from) {
             return player(words[from], words.mid(from + 1).join(u' '));
@@ -278,7 +290,7 @@ private slots:
         }
         for (const QString& probe : found) {
             if (probe.startsWith(u"count="_s)) {
-                QCOMPARE(list.Count(), probe.section(u'=', 1).toInt());
+                QCOMPARE(list.Count(), others + probe.section(u'=', 1).toInt());
                 continue;
             }
             if (probe.startsWith(u"all "_s)) {
