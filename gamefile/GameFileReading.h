@@ -156,8 +156,10 @@ inline QString GameFileReading::statsProblemText() const
         return problemText();
     if (!sections.statsCut())
         return {};
-    return sections.statsStart ? QStringLiteral("ファイルが壊れています（統計の記録が読めません）")
-                               : QStringLiteral("ファイルが途中で終わっています（統計の記録がありません）");
+    if (!sections.statsStart)
+        return QStringLiteral("ファイルが途中で終わっています（統計の記録がありません）");
+    return sections.statsEnd ? QStringLiteral("ファイルが壊れています（統計の記録が読めません）")
+                             : QStringLiteral("ファイルが途中で終わっています（統計の記録が途中までです）");
 }
 
 namespace detail {

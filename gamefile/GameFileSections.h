@@ -219,8 +219,10 @@ struct GameFileSections
     std::optional<LineRange> commentary;
     // The last whole statistics block: a commentary line or a name may read like its start marker too.
     std::optional<StatsBlock> stats;
-    // A line where the block goes, after the log and the commentary, begins with its start marker.
+    // A line where the block goes, after the log and the commentary, begins with its start marker;
+    // and a later one with its end marker: the block is there but damaged, not cut.
     bool statsStart = false;
+    bool statsEnd = false;
     // A file of the current writer that ends before the end of its log: a log without its end marker,
     // or none, and neither commentary nor a whole statistics block after it. The writer always writes
     // every section up to the log, closes it and adds the statistics block, so the file was cut short.
@@ -374,8 +376,12 @@ template <typename Line> GameFileSections GameFileSections::split(const QList<Li
         const qsizetype after = sections.stats->end + 1;
         sections.afterStats = sectionStartIn(lines, after, lines.size(), std::span(kOrderedSections));
     } else {
-        for (qsizetype i = blockAt; i < lines.size() && !sections.statsStart; ++i)
-            sections.statsStart = startsWith(lines[i], kStatsStart);
+        for (qsizetype i = blockAt; i < lines.size() && !sections.statsEnd; ++i) {
+            if (!sections.statsStart)
+                sections.statsStart = startsWith(lines[i], kStatsStart);
+            else
+                sections.statsEnd = startsWith(lines[i], kStatsEnd);
+        }
     }
     sections.cutShort =
         !(sections.log && logEnded) && !sections.commentary && !sections.stats && sections.currentHeader();

@@ -287,6 +287,7 @@ private slots:
             return lines;
         };
         const QString unreadableBlock = u"ファイルが壊れています（統計の記録が読めません）"_s;
+        const QString cutBlock = u"ファイルが途中で終わっています（統計の記録が途中までです）"_s;
         for (const QString& bad : {u"nan"_s, u"inf"_s, u"-inf"_s, u"1e400"_s, u"abc"_s, QString()}) {
             const QString dateOrTime = u"ゲームファイルの日付または時間が読めません"_s;
             QTest::addRow("date %s", qPrintable(bad)) << with(4, bad) << dateOrTime;
@@ -305,7 +306,7 @@ private slots:
         third.insert(third.indexOf(u"#STATS-END"_s), u"#TEAM-END"_s);
         QTest::newRow("third team block") << third << unreadableBlock;
         QTest::newRow("file ends inside a player block")
-            << good.mid(0, good.indexOf(u"#TEAM-END"_s) - 5) << unreadableBlock;
+            << good.mid(0, good.indexOf(u"#TEAM-END"_s) - 5) << cutBlock;
         QStringList pastTheBound;
         for (int i = 0; i < 10002; ++i)
             pastTheBound << playerBlock(u"Ito"_s, u"5"_s);
@@ -319,7 +320,7 @@ private slots:
             << u"ファイルが途中で終わっています（統計の記録がありません）"_s;
         QStringList olderCut = good.mid(0, good.indexOf(u"#TEAM-END"_s));
         olderCut[1] = u"02.02.08"_s;
-        QTest::newRow("older version cut in its block") << olderCut << unreadableBlock;
+        QTest::newRow("older version cut in its block") << olderCut << cutBlock;
         // A block holds both teams: the markers typed into a commentary are none.
         QStringList markersInCommentary = good.mid(0, good.indexOf(u"#TEAM-END"_s));
         const qsizetype logEnd = markersInCommentary.indexOf(u"Log-End"_s);
@@ -328,7 +329,7 @@ private slots:
         for (qsizetype i = 0; i < commentary.size(); ++i)
             markersInCommentary.insert(logEnd + 1 + i, commentary[i]);
         QTest::newRow("cut in its block, the commentary holding the block's markers")
-            << markersInCommentary << unreadableBlock;
+            << markersInCommentary << cutBlock;
         QStringList blockBeforeLog = good;
         blockBeforeLog.removeAll(u"Log-Start"_s);
         blockBeforeLog.removeAll(u"Log-End"_s);
