@@ -83,57 +83,97 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-int measure(const QString& folder)
+// The statistics program's window over a season folder, in a folder of its own with settings that name
+// the season (and the output folder, when given) and do not load at start.
+struct LedgerWindow
 {
-    // The program's folder, with settings that name the season and do not load at start.
-    QTemporaryDir programDir;
-    platform::StringList ini = {QStringLiteral("[Option]"), QStringLiteral("FilePath=") + folder,
-                                QStringLiteral("ActiveRead=0")};
-    ini.saveToFile(programDir.filePath(QStringLiteral("Hoopledger.ini")));
-    const QString program = programDir.filePath(QStringLiteral("Hoopledger"));
-    hoopledger::TMainForm form(nullptr, program);
-    hoopledger::TAboutBox about(&form);
-    hoopledger::TOption option(&form, program);
-    form.resize(1100, 700);
-    form.show();
-    form.FormActivate();
-    QApplication::processEvents();
-    const QStringList paths = form.ListGameFiles(folder);
-    const qint64 rssBefore = bench::residentMb("VmRSS");
+    explicit LedgerWindow(const QString& folder, const QString& output = QString())
+        : program(settingsFor(programDir, folder, output))
+    {
+        form.resize(1100, 700);
+        form.show();
+        form.FormActivate();
+        QApplication::processEvents();
+    }
 
-    // Reading and decoding alone, twice: the second run has the files in the page cache, as the
-    // loads below do.
+    // Written before the forms are made: the settings form reads them as it is made.
+    static QString settingsFor(const QTemporaryDir& dir, const QString& folder, const QString& output)
+    {
+        platform::StringList ini = {QStringLiteral("[Option]"), QStringLiteral("FilePath=") + folder,
+                                    QStringLiteral("ActiveRead=0")};
+        if (!output.isEmpty())
+            ini << QStringLiteral("SaveFilePath=") + output;
+        ini.saveToFile(dir.filePath(QStringLiteral("Hoopledger.ini")));
+        return dir.filePath(QStringLiteral("Hoopledger"));
+    }
+
+    QTemporaryDir programDir;
+    QString program;
+    hoopledger::TMainForm form{nullptr, program};
+    hoopledger::TAboutBox about{&form};
+    hoopledger::TOption option{&form, program};
+};
+
+// Reading and decoding alone, twice: the second run has the files in the page cache, as the loads
+// that follow do.
+double readAndDecodeMs(const QStringList& paths)
+{
     double readMs = 0;
     for (int run = 0; run < 2; ++run) {
         QElapsedTimer timer;
         timer.start();
-        qsizetype chars = 0;
         for (const QString& path : paths) {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
-                chars += platform::Codec::fromCp932(file.readAll()).size();
+                platform::Codec::fromCp932(file.readAll());
         }
         readMs = msSince(timer);
-        if (chars == 0)
-            return 1;
     }
+    return readMs;
+}
 
-    double modelMs = 0;
+// The games of the files loaded into the model, then its season teams built.
+struct ModelLoad
+{
+    double gamesMs = 0;
     double teamsMs = 0;
-    {
-        QElapsedTimer timer;
-        timer.start();
-        hoopledger::TGameList games;
-        for (const QString& path : paths)
-            games.AddGameFile(path);
-        modelMs = msSince(timer);
-        timer.restart();
-        hoopledger::TeamList teams(&games);
-        teams.SortByName();
-        teamsMs = msSince(timer);
-        if (games.Count() != paths.size())
-            std::fprintf(stderr, "only %d of %lld games loaded\n", games.Count(), qlonglong(paths.size()));
-    }
+    int teamCount = 0;
+    int mostMembers = 0;
+};
+
+ModelLoad loadModel(const QStringList& paths)
+{
+    ModelLoad load;
+    QElapsedTimer timer;
+    timer.start();
+    hoopledger::TGameList games;
+    for (const QString& path : paths)
+        games.AddGameFile(path);
+    load.gamesMs = msSince(timer);
+    timer.restart();
+    hoopledger::TeamList teams(&games);
+    teams.SortByName();
+    load.teamsMs = msSince(timer);
+    if (games.Count() != paths.size())
+        std::fprintf(stderr, "only %d of %lld games loaded\n", games.Count(), qlonglong(paths.size()));
+    load.teamCount = teams.Count();
+    for (const hoopledger::TGTeam* team : teams)
+        load.mostMembers = std::max(load.mostMembers, team->Members().Count());
+    return load;
+}
+
+int measure(const QString& folder)
+{
+    LedgerWindow window(folder);
+    hoopledger::TMainForm& form = window.form;
+    const QStringList paths = form.ListGameFiles(folder);
+    if (paths.isEmpty())
+        return 1;
+    const qint64 rssBefore = bench::residentMb("VmRSS");
+    const double readMs = readAndDecodeMs(paths);
+    const ModelLoad model = loadModel(paths);
+    const double modelMs = model.gamesMs;
+    const double teamsMs = model.teamsMs;
 
     QElapsedTimer timer;
     timer.start();
@@ -254,52 +294,11 @@ int generateCrowded(const QString& folder, const Crowd& crowd, int files = kCrow
 // The load of a folder alone: its views would take the seconds of other parts of the program.
 int measureLoad(const QString& folder)
 {
-    QTemporaryDir programDir;
-    platform::StringList ini = {QStringLiteral("[Option]"), QStringLiteral("FilePath=") + folder,
-                                QStringLiteral("ActiveRead=0")};
-    ini.saveToFile(programDir.filePath(QStringLiteral("Hoopledger.ini")));
-    const QString program = programDir.filePath(QStringLiteral("Hoopledger"));
-    hoopledger::TMainForm form(nullptr, program);
-    hoopledger::TAboutBox about(&form);
-    hoopledger::TOption option(&form, program);
-    form.resize(1100, 700);
-    form.show();
-    form.FormActivate();
-    QApplication::processEvents();
+    LedgerWindow window(folder);
+    hoopledger::TMainForm& form = window.form;
     const QStringList paths = form.ListGameFiles(folder);
-
-    double readMs = 0;
-    for (int run = 0; run < 2; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString& path : paths) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                platform::Codec::fromCp932(file.readAll());
-        }
-        readMs = msSince(timer);
-    }
-    double modelMs = 0;
-    double teamsMs = 0;
-    int teamCount = 0;
-    int mostMembers = 0;
-    {
-        QElapsedTimer timer;
-        timer.start();
-        hoopledger::TGameList games;
-        for (const QString& path : paths)
-            games.AddGameFile(path);
-        modelMs = msSince(timer);
-        timer.restart();
-        hoopledger::TeamList teams(&games);
-        teams.SortByName();
-        teamsMs = msSince(timer);
-        if (games.Count() != paths.size())
-            std::fprintf(stderr, "only %d of %lld games loaded\n", games.Count(), qlonglong(paths.size()));
-        teamCount = teams.Count();
-        for (const hoopledger::TGTeam* team : teams)
-            mostMembers = std::max(mostMembers, team->Members().Count());
-    }
+    const double readMs = readAndDecodeMs(paths);
+    const ModelLoad model = loadModel(paths);
     // The best of three: the ratio of two loads must not be a busy machine's.
     double loadMs = 0;
     for (int run = 0; run < 3; ++run) {
@@ -308,10 +307,10 @@ int measureLoad(const QString& folder)
         form.LoadFolder();
         loadMs = run == 0 ? msSince(timer) : std::min(loadMs, msSince(timer));
     }
-    std::printf("  %d season teams, at most %d members a team\n", teamCount, mostMembers);
+    std::printf("  %d season teams, at most %d members a team\n", model.teamCount, model.mostMembers);
     std::printf("  read and decode only:        %9.1f ms\n", readMs);
-    std::printf("  games loaded:                %9.1f ms\n", modelMs);
-    std::printf("  season teams built, sorted:  %9.1f ms\n", teamsMs);
+    std::printf("  games loaded:                %9.1f ms\n", model.gamesMs);
+    std::printf("  season teams built, sorted:  %9.1f ms\n", model.teamsMs);
     std::printf("  whole load in the window:    %9.1f ms  (best of three)\n", loadMs);
     std::printf("  peak memory:                 %9lld MB\n", bench::residentMb("VmHWM"));
     return 0;
@@ -355,21 +354,12 @@ int measureCrowded()
 
 int measureViews(const QString& folder)
 {
-    QTemporaryDir programDir;
-    const QString output = programDir.filePath(QStringLiteral("pages"));
+    QTemporaryDir outputDir;
+    const QString output = outputDir.filePath(QStringLiteral("pages"));
     QDir().mkpath(output);
-    platform::StringList ini = {QStringLiteral("[Option]"), QStringLiteral("FilePath=") + folder,
-                                QStringLiteral("SaveFilePath=") + output, QStringLiteral("ActiveRead=0")};
-    ini.saveToFile(programDir.filePath(QStringLiteral("Hoopledger.ini")));
-    const QString program = programDir.filePath(QStringLiteral("Hoopledger"));
     platform::testing::ScriptedDialogs dialogs;
-    hoopledger::TMainForm form(nullptr, program);
-    hoopledger::TAboutBox about(&form);
-    hoopledger::TOption option(&form, program);
-    form.resize(1100, 700);
-    form.show();
-    form.FormActivate();
-    QApplication::processEvents();
+    LedgerWindow window(folder, output);
+    hoopledger::TMainForm& form = window.form;
 
     QElapsedTimer timer;
     timer.start();
