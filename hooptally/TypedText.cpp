@@ -40,6 +40,7 @@ QStringList paragraphsOf(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text.split(QLatin1Char('\n'));
 }
 
@@ -191,6 +192,14 @@ void TypedTextEdit::keyPressEvent(QKeyEvent* event)
     }
     if (checked && !isReadOnly() && !accepts(from, to, text))
         return;
+    // Shift+Enter would break the line inside its paragraph; the file makes a line of it all the same,
+    // so it is a paragraph of its own here too.
+    if (!text.isEmpty() && text.front() == u'\n' && (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
